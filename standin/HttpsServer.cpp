@@ -1,0 +1,29 @@
+#include "HttpsServer.h"
+
+#include "ServerSession.h"
+
+HttpsServer::HttpsServer(const QSslConfiguration &tls, Handler handler, QObject *parent)
+    : QObject(parent)
+    , m_handler(std::move(handler))
+{
+    m_server.setSslConfiguration(tls);
+    connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket *socket = m_server.nextPendingConnection())
+            new ServerSession(qobject_cast<QSslSocket *>(socket), m_handler, this);
+    });
+}
+
+bool HttpsServer::listen(quint16 port)
+{
+    return m_server.listen(QHostAddress::LocalHost, port);
+}
+
+quint16 HttpsServer::port() const
+{
+    return m_server.serverPort();
+}
+
+QString HttpsServer::errorString() const
+{
+    return m_server.errorString();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "HttpExchange.h"
+
+#include <QObject>
+#include <QSslConfiguration>
+#include <QSslServer>
+
+#include <functional>
+
+// A small HTTPS/1.1 server on the loopback interface that answers each request with whatever
+// its handler returns.
+class HttpsServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<HttpResponse(const HttpRequest &)>;
+
+    HttpsServer(const QSslConfiguration &tls, Handler handler, QObject *parent = nullptr);
+
+    // Port 0 picks a free port. Returns false, with errorString() set, when that fails.
+    bool listen(quint16 port);
+    quint16 port() const;
+    QString errorString() const;
+
+private:
+    QSslServer m_server;
+    Handler m_handler;
+};

@@ -1,0 +1,72 @@
+#include "CalculationReply.h"
+#include "ServiceError.h"
+
+#include <QTest>
+
+class TestCalculationReply : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readable_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("endDate");
+        QTest::addColumn<QString>("procedure");
+        QTest::newRow("both members") << QByteArray(R"({"anticipated_scrutiny_end_date":"2023-02-14","procedure":"Treaty objection period A"})")
+                                      << "2023-02-14" << "Treaty objection period A";
+        QTest::newRow("extra members ignored") << QByteArray(R"({"x":1,"procedure":"P","anticipated_scrutiny_end_date":"D","y":[]})")
+                                               << "D" << "P";
+        QTest::newRow("non-ASCII text") << QByteArray("{\"anticipated_scrutiny_end_date\":\"14 f\xc3\xa9vrier\",\"procedure\":\"\xe2\x80\x94\"}")
+                                        << QString::fromUtf8("14 f\u00e9vrier") << QString::fromUtf8("\u2014");
+        QTest::newRow("integer") << QByteArray(R"({"anticipated_scrutiny_end_date":20230214,"procedure":7})") << "20230214" << "7";
+        QTest::newRow("fraction") << QByteArray(R"({"anticipated_scrutiny_end_date":0.1,"procedure":-2.5})") << "0.1" << "-2.5";
+        QTest::newRow("booleans") << QByteArray(R"({"anticipated_scrutiny_end_date":true,"procedure":false})") << "true" << "false";
+        QTest::newRow("null") << QByteArray(R"({"anticipated_scrutiny_end_date":null,"procedure":null})") << "" << "";
+        QTest::newRow("array and object") << QByteArray(R"({"anticipated_scrutiny_end_date":[1, "a"],"procedure":{"k": null}})")
+                                          << R"([1,"a"])" << R"({"k":null})";
+    }
+
+    void readable()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, endDate);
+        QFETCH(QString, procedure);
+        const CalculationReply reply = CalculationReply::read(body);
+        QCOMPARE(reply.anticipatedScrutinyEndDate, endDate);
+        QCOMPARE(reply.procedure, procedure);
+    }
+
+    void unreadable_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("saying");
+        QTest::newRow("end date missing") << QByteArray(R"({"procedure":"P"})") << "anticipated_scrutiny_end_date";
+        QTest::newRow("procedure missing") << QByteArray(R"({"anticipated_scrutiny_end_date":"D"})") << "\"procedure\"";
+        QTest::newRow("empty object") << QByteArray("{}") << "anticipated_scrutiny_end_date";
+        QTest::newRow("not JSON") << QByteArray("<html>500 Internal Server Error</html>") << "not JSON";
+        QTest::newRow("empty body") << QByteArray() << "not JSON";
+        QTest::newRow("truncated") << QByteArray("{\"anticipated_scrutiny_end_date\":\"D\",\"proc") << "not JSON";
+        QTest::newRow("array") << QByteArray(R"([{"anticipated_scrutiny_end_date":"D","procedure":"P"}])") << "not a JSON object";
+        QTest::newRow("number") << QByteArray("42") << "JSON";
+        QTest::newRow("string") << QByteArray(R"("2023-02-14")") << "JSON";
+        QTest::newRow("true") << QByteArray("true") << "JSON";
+        QTest::newRow("null") << QByteArray("null") << "JSON";
+        QTest::newRow("invalid UTF-8") << QByteArray("{\"anticipated_scrutiny_end_date\":\"2023-02-\xff\",\"procedure\":\"P\"}") << "not JSON";
+    }
+
+    void unreadable()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, saying);
+        try {
+            CalculationReply::read(body);
+            QFAIL("the reply was read");
+        } catch (const ServiceError &error) {
+            QVERIFY2(error.message().contains(saying), qPrintable(error.message()));
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCalculationReply)
+#include "tst_calculationreply.moc"

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QList>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+// The certificates that the build generates for the test servers.
+namespace TestCertificates {
+
+// The root that tests trust: it signed "localhost" and "other-host".
+QList<QSslCertificate> trustedRoot();
+
+// A server configuration presenting the named leaf: "localhost", "other-host" or "rogue-localhost".
+QSslConfiguration serverTls(const QString &leaf);
+
+} // namespace TestCertificates
