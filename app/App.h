@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object. It adds nothing to the toolkit's own.
+class App : public QApplication
+{
+    Q_OBJECT
+
+public:
+    using QApplication::QApplication;
+};

@@ -1,0 +1,53 @@
+#include "EditCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+
+EditCommands::EditCommands(const Actions &actions, QObject *parent)
+    : QObject(parent)
+    , m_actions(actions)
+{
+    const auto onField = [this](auto command) {
+        return [this, command] {
+            if (m_field)
+                (m_field->*command)();
+        };
+    };
+    connect(m_actions.undo, &QAction::triggered, this, onField(&QLineEdit::undo));
+    connect(m_actions.cut, &QAction::triggered, this, onField(&QLineEdit::cut));
+    connect(m_actions.copy, &QAction::triggered, this, onField(&QLineEdit::copy));
+    connect(m_actions.paste, &QAction::triggered, this, onField(&QLineEdit::paste));
+    connect(m_actions.clear, &QAction::triggered, this, onField(&QLineEdit::del));
+    connect(m_actions.selectAll, &QAction::triggered, this, onField(&QLineEdit::selectAll));
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { follow(now); });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &EditCommands::updateEnabled);
+    follow(QApplication::focusWidget());
+}
+
+void EditCommands::follow(QWidget *focused)
+{
+    if (m_field)
+        m_field->disconnect(this);
+    m_field = qobject_cast<QLineEdit *>(focused);
+    if (m_field) {
+        connect(m_field, &QLineEdit::textChanged, this, &EditCommands::updateEnabled);
+        connect(m_field, &QLineEdit::selectionChanged, this, &EditCommands::updateEnabled);
+    }
+    updateEnabled();
+}
+
+void EditCommands::updateEnabled()
+{
+    const bool field = m_field;
+    const bool writable = field && !m_field->isReadOnly();
+    const bool selection = field && m_field->hasSelectedText();
+    m_actions.undo->setEnabled(writable && m_field->isUndoAvailable());
+    m_actions.cut->setEnabled(writable && selection);
+    m_actions.copy->setEnabled(selection);
+    m_actions.paste->setEnabled(writable && !QGuiApplication::clipboard()->text().isEmpty());
+    m_actions.clear->setEnabled(writable && selection);
+    m_actions.selectAll->setEnabled(field && !m_field->text().isEmpty());
+}

@@ -1,0 +1,66 @@
+#include "MainMenuBar.h"
+
+#include "EditCommands.h"
+
+#include <QApplication>
+#include <QPointer>
+
+MainMenuBar *MainMenuBar::instance()
+{
+    static QPointer<MainMenuBar> shared;
+    if (!shared)
+        shared = new MainMenuBar;
+    return shared;
+}
+
+MainMenuBar::MainMenuBar()
+{
+    buildFileMenu();
+    buildEditMenu();
+    buildHelpMenu();
+}
+
+QMenu *MainMenuBar::menu(const char *name, const QString &title)
+{
+    QMenu *menu = addMenu(title);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+QAction *MainMenuBar::item(QMenu *menu, const char *name, const QString &text, const char *shortcut)
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    // Spelled out: the platforms' standard sequences are empty on some of them. Ctrl is the
+    // Command key on macOS.
+    if (shortcut)
+        action->setShortcut(QKeySequence(QLatin1String(shortcut)));
+    return action;
+}
+
+void MainMenuBar::buildFileMenu()
+{
+    QMenu *file = menu("FileMenu", tr("&File"));
+    QAction *quit = item(file, "FileQuit", tr("&Quit"), "Ctrl+Q");
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void MainMenuBar::buildEditMenu()
+{
+    QMenu *edit = menu("EditMenu", tr("&Edit"));
+    QAction *undo = item(edit, "EditUndo", tr("&Undo"), "Ctrl+Z");
+    edit->addSeparator()->setObjectName(QStringLiteral("EditSeparator1"));
+    QAction *cut = item(edit, "EditCut", tr("Cu&t"), "Ctrl+X");
+    QAction *copy = item(edit, "EditCopy", tr("&Copy"), "Ctrl+C");
+    QAction *paste = item(edit, "EditPaste", tr("&Paste"), "Ctrl+V");
+    QAction *clear = item(edit, "EditClear", tr("&Delete"));
+    edit->addSeparator()->setObjectName(QStringLiteral("EditSeparator2"));
+    QAction *selectAll = item(edit, "EditSelectAll", tr("Select &All"), "Ctrl+A");
+    new EditCommands({undo, cut, copy, paste, clear, selectAll}, this);
+}
+
+void MainMenuBar::buildHelpMenu()
+{
+    menu("HelpMenu", tr("&Help"));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QMenuBar>
+
+// The menu bar, one instance for the whole run, shared by the application and the window:
+// File (Quit), Edit (the standard editing commands on the focused field) and an empty Help.
+class MainMenuBar : public QMenuBar
+{
+    Q_OBJECT
+
+public:
+    static MainMenuBar *instance();
+
+private:
+    MainMenuBar();
+
+    void buildFileMenu();
+    void buildEditMenu();
+    void buildHelpMenu();
+
+    QMenu *menu(const char *name, const QString &title);
+    QAction *item(QMenu *menu, const char *name, const QString &text, const char *shortcut = nullptr);
+};

@@ -1,0 +1,27 @@
+#include "StartUp.h"
+
+#include "App.h"
+#include "MainMenuBar.h"
+#include "MyWindow.h"
+
+#include <QTimer>
+
+namespace StartUp {
+
+void prepareToolkit()
+{
+    // High-resolution displays: let fractional scale factors through instead of rounding them.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // The dark appearance needs no declaration: Qt follows the desktop's palette by itself.
+}
+
+void launch(App &app)
+{
+    app.setApplicationName(QStringLiteral("Datewell"));
+    app.setApplicationVersion(QStringLiteral("1.0.0"));
+    app.setProperty("releaseStage", QStringLiteral("final"));
+    MainMenuBar::instance(); // without a parent it is the application's menu bar where there is one
+    QTimer::singleShot(0, &app, [] { MyWindow::instance(); });
+}
+
+} // namespace StartUp

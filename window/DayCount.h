@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace DayCount {
+
+// The day count text after one arrow press: the text read as a 64-bit whole number (empty or
+// unreadable text counts as 0), plus step, written back in decimal. No bounds of its own: 999
+// goes up to 1000 and 0 down to -1; judging the count is the service's business.
+QString stepped(const QString &text, int step);
+
+} // namespace DayCount

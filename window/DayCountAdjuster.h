@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QToolButton;
+
+// A pair of up and down arrow buttons that repeat while held and never take the focus.
+class DayCountAdjuster : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DayCountAdjuster(QWidget *parent);
+
+    QToolButton *upButton() const { return m_up; }
+    QToolButton *downButton() const { return m_down; }
+
+signals:
+    // Once when a button goes down and once for every repeat while it is held.
+    void UpPressed();
+    void DownPressed();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QToolButton *m_up;
+    QToolButton *m_down;
+};

@@ -1,0 +1,227 @@
+#include "MyWindow.h"
+
+#include "CalculationReply.h"
+#include "CalculationRequest.h"
+#include "DayCount.h"
+#include "DayCountAdjuster.h"
+#include "DayCountPicker.h"
+#include "FittingLabel.h"
+#include "MainMenuBar.h"
+#include "MyURLConnection.h"
+#include "ProcedureCatalogue.h"
+#include "ProcedurePicker.h"
+#include "ServiceError.h"
+#include "StartDatePicker.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto requestTimeout = 60s;
+const QColor black(0x00, 0x00, 0x00);
+const QColor darkGrey(0xA9, 0xA9, 0xA9);
+const QColor white(0xFF, 0xFF, 0xFF);
+
+void setTextColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+QFont pixelFont(const QWidget *widget, int pixels, bool bold = false)
+{
+    QFont font = widget->font();
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// Creates a label of the result area: colour first, then its settings.
+QLabel *label(QWidget *parent, const char *name, const QColor &colour, const QRect &geometry,
+              const QString &text = {})
+{
+    auto *label = new QLabel(parent);
+    setTextColour(label, QPalette::WindowText, colour);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setText(text);
+    return label;
+}
+
+} // namespace
+
+MyWindow *MyWindow::instance()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<MyWindow *>(widget); window && !window->isHidden())
+            return window;
+    }
+    return new MyWindow;
+}
+
+MyWindow::MyWindow(const ServiceEndpoint &endpoint)
+{
+    setMenuBar(MainMenuBar::instance());
+    setUpWindow();
+    createControls(endpoint);
+    appear();
+}
+
+MyWindow::~MyWindow()
+{
+    // The menu bar is shared for the whole run: take it back before QMainWindow deletes it.
+    if (QWidget *bar = menuWidget())
+        bar->setParent(nullptr);
+}
+
+void MyWindow::setUpWindow()
+{
+    setWindowTitle(QStringLiteral("Datewell"));
+    setWindowFlag(Qt::WindowFullscreenButtonHint, false);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    setCentralWidget(new QWidget(this));
+    // The content area, below an in-window menu bar, is 750 x 700.
+    resize(750, 700 + menuWidget()->sizeHint().height());
+}
+
+void MyWindow::createControls(const ServiceEndpoint &endpoint)
+{
+    QWidget *content = centralWidget();
+
+    m_connection = new MyURLConnection(endpoint, this);
+    m_connection->setObjectName(QStringLiteral("MyURLConnection"));
+    connect(m_connection, &MyURLConnection::ContentReceived, this, &MyWindow::MyURLConnection_ContentReceived);
+
+    m_startDatePicker = new StartDatePicker(content);
+    m_startDatePicker->setObjectName(QStringLiteral("StartDatePicker"));
+    m_startDatePicker->setGeometry(20, 527, 139, 153);
+    connect(m_startDatePicker, &StartDatePicker::DateChanged, this, &MyWindow::StartDatePicker_DateChanged);
+
+    m_dayCountPicker = new DayCountPicker(content);
+    setTextColour(m_dayCountPicker, QPalette::Base, white);
+    setTextColour(m_dayCountPicker, QPalette::Text, black);
+    m_dayCountPicker->setObjectName(QStringLiteral("DayCountPicker"));
+    m_dayCountPicker->setGeometry(171, 527, 55, 23);
+    m_dayCountPicker->setFont(pixelFont(m_dayCountPicker, 16));
+    m_dayCountPicker->setText(QStringLiteral("30"));
+    m_dayCountPicker->setPlaceholderText(QStringLiteral("Days"));
+    m_dayCountPicker->setToolTip(QStringLiteral("Days"));
+
+    m_procedurePicker = new ProcedurePicker(content);
+    m_procedurePicker->setObjectName(QStringLiteral("ProcedurePicker"));
+    m_procedurePicker->setGeometry(20, 20, 710, 495);
+    m_procedurePicker->setFont(pixelFont(m_procedurePicker, 16));
+    m_procedurePicker->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_procedurePicker->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_procedurePicker->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_procedurePicker->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_procedurePicker->setDragDropMode(QAbstractItemView::NoDragDrop);
+    m_procedurePicker->setUniformItemSizes(true);
+    m_procedurePicker->addRows(ProcedureCatalogue::entries(), 26);
+    connect(m_procedurePicker, &QListWidget::itemSelectionChanged, this, &MyWindow::ProcedurePicker_SelectionChanged);
+
+    m_dayCountAdjuster = new DayCountAdjuster(content);
+    m_dayCountAdjuster->setObjectName(QStringLiteral("DayCountAdjuster"));
+    m_dayCountAdjuster->setGeometry(238, 527, 13, 23);
+    connect(m_dayCountAdjuster, &DayCountAdjuster::UpPressed, this, &MyWindow::DayCountAdjuster_UpPressed);
+    connect(m_dayCountAdjuster, &DayCountAdjuster::DownPressed, this, &MyWindow::DayCountAdjuster_DownPressed);
+
+    m_endDateLabel = label(content, "AnticipatedScrutinyEndDateLabel", black, {171, 627, 232, 37});
+    m_endDateLabel->setFont(pixelFont(m_endDateLabel, 32, true));
+    m_endDateCaption = label(content, "AnticipatedScrutinyEndDateCaption", black, {171, 660, 205, 20},
+                             QStringLiteral("Anticipated scrutiny end date"));
+    m_endDateCaption->hide();
+    m_startDateLabel = label(content, "StartDateLabel", darkGrey, {171, 555, 205, 40}, QStringLiteral("Untitled"));
+    m_startDateLabel->setFont(pixelFont(m_startDateLabel, 32, true));
+    m_startDateCaption = label(content, "StartDateCaption", darkGrey, {171, 588, 205, 20}, QStringLiteral("Start date"));
+    m_dayCountCaption = label(content, "DayCountCaption", black, {263, 527, 85, 20}, QStringLiteral("Day count"));
+    m_procedureLabel = new FittingLabel(content);
+    setTextColour(m_procedureLabel, QPalette::WindowText, black);
+    m_procedureLabel->setObjectName(QStringLiteral("ProcedureLabel"));
+    m_procedureLabel->setGeometry(171, 614, 559, 23);
+
+    setTabOrder(m_startDatePicker, m_dayCountPicker);
+    setTabOrder(m_dayCountPicker, m_procedurePicker);
+}
+
+void MyWindow::appear()
+{
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                    QGuiApplication::primaryScreen()->availableGeometry()));
+    show();
+    // Without a window manager nobody else would make the new window the active one.
+    activateWindow();
+}
+
+bool MyWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Event_Activated();
+    return QMainWindow::event(event);
+}
+
+void MyWindow::Calculate()
+{
+    const QString procedureCode = QString::number(ProcedureCatalogue::codeForRow(m_procedurePicker->selectedRow()));
+    m_endDateLabel->setText(QStringLiteral("Er ..."));
+    try {
+        MyURLConnection *connection = m_connection;
+        const QString startDate = CalculationRequest::startDateText(m_startDatePicker->selectedDate());
+        const QString url = CalculationRequest::url(connection->serviceHost(), startDate, procedureCode,
+                                                    m_dayCountPicker->text());
+        connection->Send("GET", url, requestTimeout);
+    } catch (const ServiceError &error) {
+        QMessageBox::warning(this, windowTitle(), error.message());
+    } catch (const std::exception &error) {
+        QMessageBox::warning(this, windowTitle(), QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void MyWindow::Event_Activated()
+{
+    m_startDateLabel->setText(CalculationRequest::startDateText(m_startDatePicker->selectedDate()));
+}
+
+void MyWindow::StartDatePicker_DateChanged()
+{
+    m_startDateLabel->setText(CalculationRequest::startDateText(m_startDatePicker->selectedDate()));
+    instance()->Calculate();
+}
+
+void MyWindow::ProcedurePicker_SelectionChanged()
+{
+    instance()->Calculate();
+}
+
+void MyWindow::DayCountAdjuster_UpPressed()
+{
+    m_dayCountPicker->setText(DayCount::stepped(m_dayCountPicker->text(), +1));
+    instance()->Calculate();
+}
+
+void MyWindow::DayCountAdjuster_DownPressed()
+{
+    m_dayCountPicker->setText(DayCount::stepped(m_dayCountPicker->text(), -1));
+    instance()->Calculate();
+}
+
+void MyWindow::MyURLConnection_ContentReceived(const QString &, int, const QByteArray &body)
+{
+    CalculationReply reply;
+    try {
+        reply = CalculationReply::read(body);
+    } catch (const ServiceError &) {
+        return; // an unreadable reply is treated like a lost one: the window stays as it was
+    }
+    m_endDateCaption->show();
+    m_endDateLabel->setText(reply.anticipatedScrutinyEndDate);
+    m_procedureLabel->setFittingText(reply.procedure);
+}

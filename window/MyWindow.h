@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ServiceEndpoint.h"
+
+#include <QMainWindow>
+
+class DayCountAdjuster;
+class DayCountPicker;
+class FittingLabel;
+class MyURLConnection;
+class ProcedurePicker;
+class QLabel;
+class StartDatePicker;
+
+// The calculator window. Every change of procedure or start date and every arrow press sends
+// one request to the calculator service; the reply fills the result labels. Each control is
+// reachable by its object name.
+class MyWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // The open window, or a new one (which shows itself) when none is open.
+    static MyWindow *instance();
+
+    explicit MyWindow(const ServiceEndpoint &endpoint = ServiceEndpoint::configured());
+    ~MyWindow() override;
+
+    // Starts one calculation for the current inputs and returns without waiting for the reply.
+    void Calculate();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void setUpWindow();
+    void createControls(const ServiceEndpoint &endpoint);
+    void appear();
+
+    void Event_Activated();
+    void StartDatePicker_DateChanged();
+    void ProcedurePicker_SelectionChanged();
+    void DayCountAdjuster_UpPressed();
+    void DayCountAdjuster_DownPressed();
+    void MyURLConnection_ContentReceived(const QString &url, int status, const QByteArray &body);
+
+    MyURLConnection *m_connection = nullptr;
+    StartDatePicker *m_startDatePicker = nullptr;
+    DayCountPicker *m_dayCountPicker = nullptr;
+    ProcedurePicker *m_procedurePicker = nullptr;
+    DayCountAdjuster *m_dayCountAdjuster = nullptr;
+    QLabel *m_endDateLabel = nullptr;
+    QLabel *m_endDateCaption = nullptr;
+    QLabel *m_startDateLabel = nullptr;
+    QLabel *m_startDateCaption = nullptr;
+    QLabel *m_dayCountCaption = nullptr;
+    FittingLabel *m_procedureLabel = nullptr;
+};

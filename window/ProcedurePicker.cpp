@@ -1,0 +1,45 @@
+#include "ProcedurePicker.h"
+
+#include "TextFit.h"
+
+#include <QScrollBar>
+#include <QStyle>
+
+ProcedurePicker::ProcedurePicker(QWidget *parent)
+    : QListWidget(parent)
+{
+}
+
+void ProcedurePicker::addRows(const QStringList &texts, int rowHeight)
+{
+    const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QSize textBox(viewport()->width() - 2 * textMargin, rowHeight);
+    for (const QString &text : texts) {
+        auto *row = new QListWidgetItem(text, this);
+        row->setSizeHint(QSize(0, rowHeight));
+        row->setFont(TextFit::fitting(font(), text, textBox, false));
+    }
+}
+
+int ProcedurePicker::selectedRow() const
+{
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+QItemSelectionModel::SelectionFlags ProcedurePicker::selectionCommand(const QModelIndex &index,
+                                                                      const QEvent *) const
+{
+    // Selecting another row replaces the selection; nothing else (Ctrl+click, Ctrl+Space, a click
+    // beside the rows) may touch it.
+    if (!index.isValid() || selectionModel()->isSelected(index))
+        return QItemSelectionModel::NoUpdate;
+    return QItemSelectionModel::ClearAndSelect;
+}
+
+void ProcedurePicker::updateGeometries()
+{
+    QListWidget::updateGeometries();
+    // The rows are laid out to fit; the list never scrolls, not even by the pixel the frame takes.
+    verticalScrollBar()->setRange(0, 0);
+}

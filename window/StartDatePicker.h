@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+class QCalendarWidget;
+class QLabel;
+class QToolButton;
+
+// A compact month calendar: the month and year between previous/next buttons, the seven
+// weekday initials and six week rows, all inside a small box. Starts on today's date.
+class StartDatePicker : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit StartDatePicker(QWidget *parent);
+
+    QDate selectedDate() const;
+    QCalendarWidget *calendar() const { return m_calendar; }
+
+signals:
+    // The person picked another date (by mouse or keyboard).
+    void DateChanged(QDate date);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void showMonth(int year, int month);
+
+    QToolButton *m_previous;
+    QLabel *m_month;
+    QToolButton *m_next;
+    QCalendarWidget *m_calendar;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+
+namespace TextFit {
+
+// The font, no larger than the given one and no smaller than minimumPixels, in which the text
+// fits the box; with wrap set it may take several lines. Long procedure names must be read
+// whole: elided, two of them would look the same.
+QFont fitting(const QFont &font, const QString &text, QSize box, bool wrap, int minimumPixels = 9);
+
+} // namespace TextFit
