@@ -1,0 +1,147 @@
+#include "DayCountPicker.h"
+#include "MainMenuBar.h"
+#include "ProcedurePicker.h"
+#include "WindowDriver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+
+namespace {
+
+QAction *action(const char *name)
+{
+    auto *found = MainMenuBar::instance()->findChild<QAction *>(QLatin1String(name));
+    if (!found)
+        qFatal("no menu item %s", name);
+    return found;
+}
+
+// The Edit items that are enabled, in menu order.
+QStringList enabledEditItems()
+{
+    QStringList enabled;
+    for (const char *name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}) {
+        if (action(name)->isEnabled())
+            enabled << QLatin1String(name);
+    }
+    return enabled;
+}
+
+} // namespace
+
+class TestMenuBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void threeMenusInOrder()
+    {
+        const QList<QAction *> menus = MainMenuBar::instance()->actions();
+        QCOMPARE(menus.size(), 3);
+        QCOMPARE(menus.at(0)->menu()->objectName(), "FileMenu");
+        QCOMPARE(menus.at(0)->text(), "&File");
+        QCOMPARE(menus.at(1)->menu()->objectName(), "EditMenu");
+        QCOMPARE(menus.at(1)->text(), "&Edit");
+        QCOMPARE(menus.at(2)->menu()->objectName(), "HelpMenu");
+        QCOMPARE(menus.at(2)->text(), "&Help");
+        QVERIFY(menus.at(2)->menu()->actions().isEmpty());
+        for (QAction *menu : menus)
+            QVERIFY(menu->isVisible() && menu->isEnabled());
+    }
+
+    void menuItems_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shortcut");
+        QTest::newRow("Quit") << "FileMenu" << 0 << "FileQuit" << "&Quit" << "Ctrl+Q";
+        QTest::newRow("Undo") << "EditMenu" << 0 << "EditUndo" << "&Undo" << "Ctrl+Z";
+        QTest::newRow("separator 1") << "EditMenu" << 1 << "EditSeparator1" << "-" << "";
+        QTest::newRow("Cut") << "EditMenu" << 2 << "EditCut" << "Cu&t" << "Ctrl+X";
+        QTest::newRow("Copy") << "EditMenu" << 3 << "EditCopy" << "&Copy" << "Ctrl+C";
+        QTest::newRow("Paste") << "EditMenu" << 4 << "EditPaste" << "&Paste" << "Ctrl+V";
+        QTest::newRow("Delete") << "EditMenu" << 5 << "EditClear" << "&Delete" << "";
+        QTest::newRow("separator 2") << "EditMenu" << 6 << "EditSeparator2" << "-" << "";
+        QTest::newRow("Select All") << "EditMenu" << 7 << "EditSelectAll" << "Select &All" << "Ctrl+A";
+    }
+
+    void menuItems()
+    {
+        QFETCH(QString, menu);
+        QFETCH(int, position);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, shortcut);
+        const QList<QAction *> items = MainMenuBar::instance()->findChild<QMenu *>(menu)->actions();
+        QCOMPARE(items.size(), menu == "FileMenu" ? 1 : 8);
+        QAction *item = items.at(position);
+        QCOMPARE(item->objectName(), name);
+        QCOMPARE(item->isSeparator() ? QStringLiteral("-") : item->text(), caption);
+        QCOMPARE(item->shortcut(), QKeySequence(shortcut));
+        QVERIFY(item->isVisible());
+    }
+
+    void editItemsFollowTheFocusedField()
+    {
+        WindowDriver driver;
+        DayCountPicker *field = driver.dayCount();
+        QGuiApplication::clipboard()->clear();
+
+        driver.procedures()->setFocus();
+        QCOMPARE(enabledEditItems(), QStringList());
+
+        field->setFocus();
+        field->deselect();
+        QCOMPARE(enabledEditItems(), QStringList({"EditSelectAll"}));
+
+        action("EditSelectAll")->trigger();
+        QCOMPARE(field->selectedText(), "30");
+        QCOMPARE(enabledEditItems(), QStringList({"EditCut", "EditCopy", "EditClear", "EditSelectAll"}));
+
+        action("EditCopy")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), "30");
+        QCOMPARE(enabledEditItems(), QStringList({"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}));
+
+        action("EditCut")->trigger();
+        QCOMPARE(field->text(), "");
+        QCOMPARE(enabledEditItems(), QStringList({"EditUndo", "EditPaste"}));
+
+        action("EditPaste")->trigger();
+        action("EditPaste")->trigger();
+        QCOMPARE(field->text(), "30"); // a second paste would make four digits
+
+        action("EditUndo")->trigger();
+        QCOMPARE(field->text(), "");
+
+        field->setText(QStringLiteral("123"));
+        field->setSelection(1, 1);
+        action("EditClear")->trigger();
+        QCOMPARE(field->text(), "13");
+
+        settle();
+        QVERIFY(driver.server().requests().isEmpty()); // editing starts no calculation
+    }
+
+    void theSharedMenuBarOutlivesTheWindow()
+    {
+        MainMenuBar *shared = MainMenuBar::instance();
+        {
+            WindowDriver driver;
+            QCOMPARE(driver.window().menuWidget(), shared);
+        }
+        QCOMPARE(MainMenuBar::instance(), shared);
+        QVERIFY(shared->actions().size() == 3);
+        WindowDriver again;
+        QCOMPARE(again.window().menuWidget(), shared);
+    }
+
+private:
+    static void settle() { QTest::qWait(150); }
+};
+
+QTEST_MAIN(TestMenuBar)
+#include "tst_menubar.moc"

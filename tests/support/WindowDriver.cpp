@@ -1,0 +1,75 @@
+#include "WindowDriver.h"
+
+#include "DayCountAdjuster.h"
+#include "DayCountPicker.h"
+#include "ProcedurePicker.h"
+#include "StartDatePicker.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolButton>
+
+WindowDriver::WindowDriver(const QString &leaf)
+    : m_server(std::make_unique<ScriptedServer>(leaf))
+    , m_window(std::make_unique<MyWindow>(m_server->endpoint()))
+{
+    if (!QTest::qWaitForWindowActive(m_window.get()))
+        qFatal("the window did not become active");
+}
+
+WindowDriver::WindowDriver(const ServiceEndpoint &endpoint)
+    : m_window(std::make_unique<MyWindow>(endpoint))
+{
+    if (!QTest::qWaitForWindowActive(m_window.get()))
+        qFatal("the window did not become active");
+}
+
+WindowDriver::~WindowDriver() = default;
+
+ProcedurePicker *WindowDriver::procedures() const { return control<ProcedurePicker>("ProcedurePicker"); }
+DayCountPicker *WindowDriver::dayCount() const { return control<DayCountPicker>("DayCountPicker"); }
+DayCountAdjuster *WindowDriver::arrows() const { return control<DayCountAdjuster>("DayCountAdjuster"); }
+StartDatePicker *WindowDriver::startDate() const { return control<StartDatePicker>("StartDatePicker"); }
+
+void WindowDriver::clickRow(int row, Qt::KeyboardModifiers modifiers)
+{
+    ProcedurePicker *list = procedures();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+}
+
+void WindowDriver::pressUp()
+{
+    QTest::mouseClick(arrows()->upButton(), Qt::LeftButton);
+}
+
+void WindowDriver::pressDown()
+{
+    QTest::mouseClick(arrows()->downButton(), Qt::LeftButton);
+}
+
+void WindowDriver::typeIntoDayCount(const QString &keys)
+{
+    dayCount()->setFocus();
+    QTest::keyClicks(dayCount(), keys);
+}
+
+bool WindowDriver::waitForAnswer()
+{
+    return QTest::qWaitFor([this] { return endDate() != QLatin1String("Er ..."); }, 5000);
+}
+
+QString WindowDriver::closingMessageBox(const std::function<void()> &action)
+{
+    QString text;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    watcher.start(20);
+    action();
+    return text;
+}
