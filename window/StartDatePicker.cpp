@@ -1,13 +1,18 @@
 #include "StartDatePicker.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
 
 constexpr int headerHeight = 20;
+constexpr int focusRing = 2; // the border kept free for the focus ring
 constexpr int fontPixels = 10;
 
 QToolButton *monthButton(Qt::ArrowType arrow, QWidget *parent)
@@ -43,6 +48,11 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     m_calendar->setGridVisible(false);
     setFocusProxy(m_calendar);
     setFocusPolicy(Qt::StrongFocus);
+    m_days = m_calendar->findChild<QTableView *>();
+    m_days->installEventFilter(this);
+    // The grid's sections would not shrink below the size of a stock header's text.
+    m_days->horizontalHeader()->setMinimumSectionSize(0);
+    m_days->verticalHeader()->setMinimumSectionSize(0);
 
     connect(m_previous, &QToolButton::clicked, m_calendar, &QCalendarWidget::showPreviousMonth);
     connect(m_next, &QToolButton::clicked, m_calendar, &QCalendarWidget::showNextMonth);
@@ -62,11 +72,28 @@ void StartDatePicker::showMonth(int year, int month)
     m_month->setText(locale().standaloneMonthName(month) + QLatin1Char(' ') + QString::number(year));
 }
 
+bool StartDatePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        update();
+    return QWidget::eventFilter(watched, event);
+}
+
 void StartDatePicker::resizeEvent(QResizeEvent *)
 {
+    const QRect inside = rect().adjusted(focusRing, focusRing, -focusRing, -focusRing);
     const int button = headerHeight;
-    m_previous->setGeometry(0, 0, button, headerHeight);
-    m_month->setGeometry(button, 0, width() - 2 * button, headerHeight);
-    m_next->setGeometry(width() - button, 0, button, headerHeight);
-    m_calendar->setGeometry(0, headerHeight, width(), height() - headerHeight);
+    m_previous->setGeometry(inside.left(), inside.top(), button, headerHeight);
+    m_month->setGeometry(inside.left() + button, inside.top(), inside.width() - 2 * button, headerHeight);
+    m_next->setGeometry(inside.right() + 1 - button, inside.top(), button, headerHeight);
+    m_calendar->setGeometry(inside.adjusted(0, headerHeight, 0, 0));
+}
+
+void StartDatePicker::paintEvent(QPaintEvent *)
+{
+    if (!m_days->hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), focusRing));
+    painter.drawRect(QRectF(rect()).adjusted(focusRing / 2.0, focusRing / 2.0, -focusRing / 2.0, -focusRing / 2.0));
 }

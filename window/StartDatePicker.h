@@ -5,6 +5,7 @@
 
 class QCalendarWidget;
 class QLabel;
+class QTableView;
 class QToolButton;
 
 // A compact month calendar: the month and year between previous/next buttons, the seven
@@ -24,7 +25,9 @@ signals:
     void DateChanged(QDate date);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void showMonth(int year, int month);
@@ -33,4 +36,5 @@ private:
     QLabel *m_month;
     QToolButton *m_next;
     QCalendarWidget *m_calendar;
+    QTableView *m_days; // the calendar's grid, which holds the keyboard focus
 };

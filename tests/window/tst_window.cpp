@@ -9,6 +9,7 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTcpServer>
 #include <QToolButton>
 
@@ -140,6 +141,54 @@ private slots:
             const QFontMetrics metrics(list->item(row)->font());
             QVERIFY2(metrics.horizontalAdvance(list->item(row)->text()) < rowRect.width() - 4, qPrintable(QString::number(row)));
         }
+    }
+
+    void theCalendarShowsAWholeMonthInItsBox()
+    {
+        WindowDriver driver;
+        auto *days = driver.startDate()->calendar()->findChild<QTableView *>();
+        QVERIFY(days);
+        QCOMPARE(days->model()->columnCount(), 7);
+        QCOMPARE(days->model()->rowCount(), 7); // weekday initials and six weeks
+        const auto cellsInside = [&] {
+            for (int column = 0; column < 7; ++column) {
+                for (int row = 0; row < 7; ++row) {
+                    const QRect cell = days->visualRect(days->model()->index(row, column));
+                    const QRect inPicker(days->viewport()->mapTo(driver.startDate(), cell.topLeft()), cell.size());
+                    if (!driver.startDate()->rect().contains(inPicker) || cell.width() < 16 || cell.height() < 16)
+                        return false;
+                }
+            }
+            return true;
+        };
+        QTRY_VERIFY(cellsInside()); // the grid lays itself out on the event loop, before it paints
+        auto *month = driver.startDate()->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(month->text(), QLocale().standaloneMonthName(QDate::currentDate().month()) + ' '
+                     + QString::number(QDate::currentDate().year()));
+        QVERIFY(month->fontMetrics().horizontalAdvance(month->text()) <= month->width());
+    }
+
+    void monthButtonsTurnThePageAndAClickPicksADay()
+    {
+        WindowDriver driver;
+        QCalendarWidget *calendar = driver.startDate()->calendar();
+        const QList<QToolButton *> buttons = driver.startDate()->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(buttons.size(), 2);
+        QToolButton *next = buttons.at(0)->arrowType() == Qt::RightArrow ? buttons.at(0) : buttons.at(1);
+        const int monthShown = calendar->monthShown();
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(calendar->monthShown(), monthShown % 12 + 1);
+        settle();
+        QVERIFY(driver.server().requests().isEmpty()); // turning the page picks nothing
+
+        auto *days = calendar->findChild<QTableView *>();
+        const QRect secondWeekMonday = days->visualRect(days->model()->index(2, 0));
+        QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, secondWeekMonday.center());
+        const QDate picked = calendar->selectedDate();
+        QCOMPARE(picked.month(), calendar->monthShown());
+        QCOMPARE(driver.label("StartDateLabel")->text(), picked.toString(Qt::ISODate));
+        QTRY_COMPARE(driver.server().requests().size(), 1);
+        QCOMPARE(driver.server().requests().first().target, query(picked, 0, "30"));
     }
 
     void tabOrder()
