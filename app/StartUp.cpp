@@ -4,6 +4,7 @@
 #include "MainMenuBar.h"
 #include "MyWindow.h"
 
+#include <QIcon>
 #include <QTimer>
 
 namespace StartUp {
@@ -18,6 +19,11 @@ void prepareToolkit()
 void launch(App &app)
 {
     app.setApplicationName(QStringLiteral("Datewell"));
+    app.setDesktopFileName(QStringLiteral(DATEWELL_APP_ID)); // Wayland and task bars find the icon and group the window by it
+    QIcon icon;
+    for (const int size : {48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/" DATEWELL_APP_ID "-%1.png").arg(size));
+    app.setWindowIcon(icon);
     app.setApplicationVersion(QStringLiteral("1.0.0"));
     app.setProperty("releaseStage", QStringLiteral("final"));
     MainMenuBar::instance(); // without a parent it is the application's menu bar where there is one
