@@ -1,13 +1,16 @@
-// screenshot OUTPUT.png [ROW]
-// Renders the real window, against an in-process stand-in service, with the procedure in ROW
-// (default 5) selected and the reply shown.
+// screenshot [--dark] [--hold MS] OUTPUT.png
+// Renders the real window, against an in-process stand-in service, with a procedure selected
+// and the reply shown, in the light or a dark palette; then keeps the window open for MS
+// milliseconds (default 0), for whoever watches it.
 
 #include "App.h"
+#include "DarkPalette.h"
 #include "MyWindow.h"
 #include "ProcedurePicker.h"
 #include "ScriptedServer.h"
 #include "StartUp.h"
 
+#include <QCommandLineParser>
 #include <QLabel>
 #include <QTest>
 
@@ -17,28 +20,34 @@ int main(int argc, char *argv[])
 {
     StartUp::prepareToolkit();
     App app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: screenshot OUTPUT.png [ROW]\n");
-        return 2;
-    }
-    const int row = args.size() > 2 ? args.at(2).toInt() : 5;
+    QCommandLineParser options;
+    const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Use a dark palette."));
+    const QCommandLineOption hold(QStringLiteral("hold"), QStringLiteral("Keep the window open."), QStringLiteral("ms"), QStringLiteral("0"));
+    options.addOptions({dark, hold});
+    options.addPositionalArgument(QStringLiteral("output"), QStringLiteral("The PNG file to write."));
+    options.process(app);
+    if (options.positionalArguments().size() != 1)
+        options.showHelp(2);
+    const QString output = options.positionalArguments().first();
+    if (options.isSet(dark))
+        QApplication::setPalette(darkPalette());
 
     ScriptedServer service;
     auto *window = new MyWindow(service.endpoint());
     if (!QTest::qWaitForWindowActive(window))
         return 1;
-    window->findChild<ProcedurePicker *>()->setCurrentRow(row);
+    window->findChild<ProcedurePicker *>()->setCurrentRow(5);
     auto *endDate = window->findChild<QLabel *>(QStringLiteral("AnticipatedScrutinyEndDateLabel"));
     if (!QTest::qWaitFor([&] { return endDate->text() != QLatin1String("Er ..."); }, 10000)) {
         std::fprintf(stderr, "screenshot: no reply from the stand-in service\n");
         return 1;
     }
     QTest::qWait(100);
-    if (!window->grab().save(args.at(1))) {
-        std::fprintf(stderr, "screenshot: cannot write %s\n", qPrintable(args.at(1)));
+    if (!window->grab().save(output)) {
+        std::fprintf(stderr, "screenshot: cannot write %s\n", qPrintable(output));
         return 1;
     }
+    QTest::qWait(options.value(hold).toInt());
     delete window;
     return 0;
 }

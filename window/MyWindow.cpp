@@ -2,6 +2,7 @@
 
 #include "CalculationReply.h"
 #include "CalculationRequest.h"
+#include "Contrast.h"
 #include "DayCount.h"
 #include "DayCountAdjuster.h"
 #include "DayCountPicker.h"
@@ -35,6 +36,16 @@ void setTextColour(QWidget *widget, QPalette::ColorRole role, const QColor &colo
     widget->setPalette(palette);
 }
 
+// A label's text colour is fixed by design; it is kept with the label so that a change of the
+// desktop's appearance can draw it again, readable on the new window background.
+const char *const fixedColour = "fixedColour";
+
+void setLabelColour(QLabel *label, const QColor &colour)
+{
+    label->setProperty(fixedColour, colour);
+    setTextColour(label, QPalette::WindowText, Contrast::onWindow(colour, label->window()->palette()));
+}
+
 QFont pixelFont(const QWidget *widget, int pixels, bool bold = false)
 {
     QFont font = widget->font();
@@ -48,7 +59,7 @@ QLabel *label(QWidget *parent, const char *name, const QColor &colour, const QRe
               const QString &text = {})
 {
     auto *label = new QLabel(parent);
-    setTextColour(label, QPalette::WindowText, colour);
+    setLabelColour(label, colour);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);
     label->setText(text);
@@ -108,17 +119,22 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
     m_dayCountPicker = new DayCountPicker(content);
     setTextColour(m_dayCountPicker, QPalette::Base, white);
     setTextColour(m_dayCountPicker, QPalette::Text, black);
+    setTextColour(m_dayCountPicker, QPalette::PlaceholderText, QColor(0, 0, 0, 128)); // as on a light desktop
     m_dayCountPicker->setObjectName(QStringLiteral("DayCountPicker"));
     m_dayCountPicker->setGeometry(171, 527, 55, 23);
     m_dayCountPicker->setFont(pixelFont(m_dayCountPicker, 16));
     m_dayCountPicker->setText(QStringLiteral("30"));
     m_dayCountPicker->setPlaceholderText(QStringLiteral("Days"));
     m_dayCountPicker->setToolTip(QStringLiteral("Days"));
+    m_dayCountPicker->setAccessibleName(QStringLiteral("Day count"));
+    m_dayCountPicker->setAccessibleDescription(QStringLiteral("The number of days the scrutiny period runs"));
 
     m_procedurePicker = new ProcedurePicker(content);
     m_procedurePicker->setObjectName(QStringLiteral("ProcedurePicker"));
     m_procedurePicker->setGeometry(20, 20, 710, 495);
     m_procedurePicker->setFont(pixelFont(m_procedurePicker, 16));
+    m_procedurePicker->setAccessibleName(QStringLiteral("Procedure"));
+    m_procedurePicker->setAccessibleDescription(QStringLiteral("The legislative procedure whose scrutiny period ends"));
     m_procedurePicker->setSelectionMode(QAbstractItemView::SingleSelection);
     m_procedurePicker->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_procedurePicker->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -136,17 +152,22 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
 
     m_endDateLabel = label(content, "AnticipatedScrutinyEndDateLabel", black, {171, 627, 232, 37});
     m_endDateLabel->setFont(pixelFont(m_endDateLabel, 32, true));
+    // The result labels' names are their texts, so a new result reaches screen readers as a
+    // name change; the description says what the text is.
+    m_endDateLabel->setAccessibleDescription(QStringLiteral("Anticipated scrutiny end date"));
     m_endDateCaption = label(content, "AnticipatedScrutinyEndDateCaption", black, {171, 660, 205, 20},
                              QStringLiteral("Anticipated scrutiny end date"));
     m_endDateCaption->hide();
     m_startDateLabel = label(content, "StartDateLabel", darkGrey, {171, 555, 205, 40}, QStringLiteral("Untitled"));
     m_startDateLabel->setFont(pixelFont(m_startDateLabel, 32, true));
+    m_startDateLabel->setAccessibleDescription(QStringLiteral("Start date"));
     m_startDateCaption = label(content, "StartDateCaption", darkGrey, {171, 588, 205, 20}, QStringLiteral("Start date"));
     m_dayCountCaption = label(content, "DayCountCaption", black, {263, 527, 85, 20}, QStringLiteral("Day count"));
     m_procedureLabel = new FittingLabel(content);
-    setTextColour(m_procedureLabel, QPalette::WindowText, black);
+    setLabelColour(m_procedureLabel, black);
     m_procedureLabel->setObjectName(QStringLiteral("ProcedureLabel"));
     m_procedureLabel->setGeometry(171, 614, 559, 23);
+    m_procedureLabel->setAccessibleDescription(QStringLiteral("The procedure, as the calculator service names it"));
 
     setTabOrder(m_startDatePicker, m_dayCountPicker);
     setTabOrder(m_dayCountPicker, m_procedurePicker);
@@ -166,6 +187,15 @@ bool MyWindow::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate)
         Event_Activated();
     return QMainWindow::event(event);
+}
+
+void MyWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange) {
+        for (QLabel *label : centralWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            setLabelColour(label, label->property(fixedColour).value<QColor>());
+    }
+    QMainWindow::changeEvent(event);
 }
 
 void MyWindow::Calculate()

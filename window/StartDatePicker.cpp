@@ -50,6 +50,13 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     m_days = m_calendar->findChild<QTableView *>();
     m_days->installEventFilter(this);
+    // The grid holds the focus, so it carries the picker's name too: a stock calendar has none.
+    for (QWidget *named : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_days)}) {
+        named->setAccessibleName(tr("Start date"));
+        named->setAccessibleDescription(tr("The date on which the scrutiny period starts"));
+    }
+    m_previous->setAccessibleName(tr("Previous month"));
+    m_next->setAccessibleName(tr("Next month"));
     // The grid's sections would not shrink below the size of a stock header's text.
     m_days->horizontalHeader()->setMinimumSectionSize(0);
     m_days->verticalHeader()->setMinimumSectionSize(0);

@@ -1,0 +1,161 @@
+#include "Contrast.h"
+#include "DarkPalette.h"
+#include "DayCountAdjuster.h"
+#include "DayCountPicker.h"
+#include "ProcedurePicker.h"
+#include "StartDatePicker.h"
+#include "WindowDriver.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+QString accessibleText(QObject *object, QAccessible::Text kind)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(kind) : QStringLiteral("<no interface>");
+}
+
+const char *const resultLabels[] = {"AnticipatedScrutinyEndDateLabel", "AnticipatedScrutinyEndDateCaption",
+                                    "StartDateLabel", "StartDateCaption", "DayCountCaption", "ProcedureLabel"};
+
+} // namespace
+
+// How the window reads to assistive technology and looks on light and dark desktops.
+class TestAppearance : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void contrastRatio_data()
+    {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+        QTest::newRow("same colour") << QColor(0x80, 0x40, 0x20) << QColor(0x80, 0x40, 0x20) << 1.0;
+        QTest::newRow("#767676 on white, just AA") << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
+        QTest::newRow("order does not matter") << QColor(Qt::white) << QColor(0x76, 0x76, 0x76) << 4.54;
+    }
+
+    void contrastRatio()
+    {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, ratio);
+        QVERIFY2(qAbs(Contrast::ratio(a, b) - ratio) < 0.01, qPrintable(QString::number(Contrast::ratio(a, b))));
+    }
+
+    void lightDesktopKeepsTheFixedColours_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("end date") << "AnticipatedScrutinyEndDateLabel" << QColor(QRgb(0x000000));
+        QTest::newRow("end date caption") << "AnticipatedScrutinyEndDateCaption" << QColor(QRgb(0x000000));
+        QTest::newRow("start date") << "StartDateLabel" << QColor(QRgb(0xA9A9A9));
+        QTest::newRow("start date caption") << "StartDateCaption" << QColor(QRgb(0xA9A9A9));
+        QTest::newRow("day count caption") << "DayCountCaption" << QColor(QRgb(0x000000));
+        QTest::newRow("procedure") << "ProcedureLabel" << QColor(QRgb(0x000000));
+    }
+
+    void lightDesktopKeepsTheFixedColours()
+    {
+        QFETCH(QString, name);
+        QFETCH(QColor, colour);
+        WindowDriver driver;
+        QCOMPARE(driver.label(qPrintable(name))->palette().color(QPalette::WindowText), colour);
+        QCOMPARE(driver.dayCount()->palette().color(QPalette::Base), QColor(QRgb(0xFFFFFF)));
+        QCOMPARE(driver.dayCount()->palette().color(QPalette::Text), QColor(QRgb(0x000000)));
+    }
+
+    void darkDesktopKeepsTextReadable_data()
+    {
+        QTest::addColumn<bool>("darkFromTheStart");
+        QTest::newRow("dark at start") << true;
+        QTest::newRow("turned dark while open") << false;
+    }
+
+    void darkDesktopKeepsTextReadable()
+    {
+        QFETCH(bool, darkFromTheStart);
+        const QPalette original = QApplication::palette();
+        if (darkFromTheStart)
+            QApplication::setPalette(darkPalette());
+        {
+            WindowDriver driver;
+            if (!darkFromTheStart)
+                QApplication::setPalette(darkPalette());
+            driver.clickRow(2);
+            QVERIFY(driver.waitForAnswer());
+            const QColor background = driver.window().palette().color(QPalette::Window);
+            QCOMPARE(background, QColor(0x2b, 0x2b, 0x2b));
+            for (const char *name : resultLabels) {
+                const double ratio = Contrast::ratio(driver.label(name)->palette().color(QPalette::WindowText), background);
+                QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(ratio)));
+            }
+            const QPalette field = driver.dayCount()->palette();
+            QVERIFY(Contrast::ratio(field.color(QPalette::Text), field.color(QPalette::Base)) >= 4.5);
+        }
+        QApplication::setPalette(original);
+    }
+
+    void controlsHaveAccessibleNames_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("procedure list") << "ProcedurePicker" << "Procedure";
+        QTest::newRow("start date picker") << "StartDatePicker" << "Start date";
+        QTest::newRow("calendar grid") << "calendar grid" << "Start date";
+        QTest::newRow("previous month") << "previous month" << "Previous month";
+        QTest::newRow("next month") << "next month" << "Next month";
+        QTest::newRow("day count field") << "DayCountPicker" << "Day count";
+        QTest::newRow("up arrow") << "up arrow" << "Increase day count";
+        QTest::newRow("down arrow") << "down arrow" << "Decrease day count";
+        QTest::newRow("start date label") << "StartDateLabel" << QDate::currentDate().toString(Qt::ISODate);
+        QTest::newRow("day count caption") << "DayCountCaption" << "Day count";
+    }
+
+    void controlsHaveAccessibleNames()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        WindowDriver driver;
+        QObject *object = nullptr;
+        const QList<QToolButton *> monthButtons = driver.startDate()->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
+        if (control == "calendar grid")
+            object = driver.startDate()->calendar()->findChild<QTableView *>();
+        else if (control == "previous month" || control == "next month")
+            object = monthButtons.at(monthButtons.at(0)->arrowType() == Qt::LeftArrow ? (control == "next month") : (control != "next month"));
+        else if (control == "up arrow")
+            object = driver.arrows()->upButton();
+        else if (control == "down arrow")
+            object = driver.arrows()->downButton();
+        else
+            object = driver.window().findChild<QWidget *>(control);
+        QVERIFY(object);
+        QCOMPARE(accessibleText(object, QAccessible::Name), name);
+    }
+
+    void aResultIsTheEndDateLabelsName()
+    {
+        // Its name follows its text, so screen readers hear each new result as a name change
+        // (checked on a real accessibility bus by tests/accessibility).
+        WindowDriver driver;
+        QLabel *endDate = driver.label("AnticipatedScrutinyEndDateLabel");
+        QVERIFY(endDate->accessibleName().isEmpty());
+        QCOMPARE(accessibleText(endDate, QAccessible::Description), "Anticipated scrutiny end date");
+        HttpResponse response;
+        response.body = R"({"anticipated_scrutiny_end_date":"2031-05-06","procedure":"P"})";
+        driver.server().script(response);
+        driver.clickRow(0);
+        QVERIFY(driver.waitForAnswer());
+        QCOMPARE(accessibleText(endDate, QAccessible::Name), "2031-05-06");
+    }
+};
+
+QTEST_MAIN(TestAppearance)
+#include "tst_appearance.moc"

@@ -1,0 +1,34 @@
+#include "Contrast.h"
+
+#include <cmath>
+
+namespace Contrast {
+
+namespace {
+
+double luminance(const QColor &colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+} // namespace
+
+double ratio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor onWindow(const QColor &fixed, const QPalette &palette)
+{
+    const QColor window = palette.color(QPalette::Window);
+    const QColor themeText = palette.color(QPalette::WindowText);
+    const bool dark = luminance(window) < luminance(themeText);
+    return dark && ratio(fixed, window) < readable ? themeText : fixed;
+}
+
+} // namespace Contrast
