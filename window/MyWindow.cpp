@@ -20,11 +20,8 @@
 #include <QScreen>
 #include <QStyle>
 
-using namespace std::chrono_literals;
-
 namespace {
 
-constexpr auto requestTimeout = 60s;
 const QColor black(0x00, 0x00, 0x00);
 const QColor darkGrey(0xA9, 0xA9, 0xA9);
 const QColor white(0xFF, 0xFF, 0xFF);
@@ -77,7 +74,8 @@ MyWindow *MyWindow::instance()
     return new MyWindow;
 }
 
-MyWindow::MyWindow(const ServiceEndpoint &endpoint)
+MyWindow::MyWindow(const ServiceEndpoint &endpoint, std::chrono::milliseconds requestTimeout)
+    : m_requestTimeout(requestTimeout)
 {
     setMenuBar(MainMenuBar::instance());
     setUpWindow();
@@ -207,7 +205,7 @@ void MyWindow::Calculate()
         const QString startDate = CalculationRequest::startDateText(m_startDatePicker->selectedDate());
         const QString url = CalculationRequest::url(connection->serviceHost(), startDate, procedureCode,
                                                     m_dayCountPicker->text());
-        connection->Send("GET", url, requestTimeout);
+        connection->Send("GET", url, m_requestTimeout);
     } catch (const ServiceError &error) {
         QMessageBox::warning(this, windowTitle(), error.message());
     } catch (const std::exception &error) {

@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include <chrono>
+
 class DayCountAdjuster;
 class DayCountPicker;
 class FittingLabel;
@@ -23,7 +25,9 @@ public:
     // The open window, or a new one (which shows itself) when none is open.
     static MyWindow *instance();
 
-    explicit MyWindow(const ServiceEndpoint &endpoint = ServiceEndpoint::configured());
+    // The timeout bounds each exchange with the service, from the send to the reply's last byte.
+    explicit MyWindow(const ServiceEndpoint &endpoint = ServiceEndpoint::configured(),
+                      std::chrono::milliseconds requestTimeout = std::chrono::seconds(60));
     ~MyWindow() override;
 
     // Starts one calculation for the current inputs and returns without waiting for the reply.
@@ -45,6 +49,7 @@ private:
     void DayCountAdjuster_DownPressed();
     void MyURLConnection_ContentReceived(const QString &url, int status, const QByteArray &body);
 
+    const std::chrono::milliseconds m_requestTimeout;
     MyURLConnection *m_connection = nullptr;
     StartDatePicker *m_startDatePicker = nullptr;
     DayCountPicker *m_dayCountPicker = nullptr;

@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-WindowDriver::WindowDriver(const QString &leaf)
+WindowDriver::WindowDriver(const QString &leaf, std::chrono::milliseconds requestTimeout)
     : m_server(std::make_unique<ScriptedServer>(leaf))
-    , m_window(std::make_unique<MyWindow>(m_server->endpoint()))
+    , m_window(std::make_unique<MyWindow>(m_server->endpoint(), requestTimeout))
 {
     if (!QTest::qWaitForWindowActive(m_window.get()))
         qFatal("the window did not become active");

@@ -18,7 +18,8 @@ class StartDatePicker;
 class WindowDriver
 {
 public:
-    explicit WindowDriver(const QString &leaf = QStringLiteral("localhost"));
+    explicit WindowDriver(const QString &leaf = QStringLiteral("localhost"),
+                          std::chrono::milliseconds requestTimeout = std::chrono::seconds(60));
     explicit WindowDriver(const ServiceEndpoint &endpoint);
     ~WindowDriver();
 
