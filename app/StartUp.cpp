@@ -21,7 +21,7 @@ void launch(App &app)
     app.setApplicationName(QStringLiteral("Datewell"));
     app.setDesktopFileName(QStringLiteral(DATEWELL_APP_ID)); // Wayland and task bars find the icon and group the window by it
     QIcon icon;
-    for (const int size : {48, 64, 128, 256})
+    for (const int size : {48, 64, 128}) // decoding the 256-pixel image would slow start-up
         icon.addFile(QStringLiteral(":/icons/" DATEWELL_APP_ID "-%1.png").arg(size));
     app.setWindowIcon(icon);
     app.setApplicationVersion(QStringLiteral("1.0.0"));

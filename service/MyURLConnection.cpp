@@ -9,12 +9,13 @@
 
 namespace {
 
-QSslConfiguration tlsFor(const ServiceEndpoint &endpoint)
+QSslConfiguration tlsTrusting(const QByteArray &extraRootsPem)
 {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!endpoint.extraRoots.isEmpty())
-        tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + endpoint.extraRoots);
+    const QList<QSslCertificate> extraRoots = QSslCertificate::fromData(extraRootsPem, QSsl::Pem);
+    if (!extraRoots.isEmpty())
+        tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extraRoots);
     return tls;
 }
 
@@ -33,7 +34,7 @@ bool isCompleteResponse(const QNetworkReply &reply)
 MyURLConnection::MyURLConnection(const ServiceEndpoint &endpoint, QObject *owner)
     : QObject(owner)
     , m_host(endpoint.host)
-    , m_tls(tlsFor(endpoint))
+    , m_extraRootsPem(endpoint.extraRootsPem)
     , m_manager(this)
 {
     m_deadline.setSingleShot(true);
@@ -51,8 +52,10 @@ void MyURLConnection::Send(const QByteArray &method, const QString &url, std::ch
     if (!target.isValid() || target.scheme() != QLatin1String("https") || target.host().isEmpty())
         throw ServiceError(tr("The calculator service address \"%1\" is not a valid HTTPS address.").arg(url));
 
+    if (!m_tls)
+        m_tls = tlsTrusting(m_extraRootsPem);
     QNetworkRequest request(target);
-    request.setSslConfiguration(m_tls);
+    request.setSslConfiguration(*m_tls);
     QNetworkReply *reply = m_manager.sendCustomRequest(request, method);
     m_reply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply, url] { finishExchange(reply, url); });

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <optional>
 
 class QNetworkReply;
 
@@ -38,7 +39,8 @@ private:
     void finishExchange(QNetworkReply *reply, const QString &url);
 
     QString m_host;
-    QSslConfiguration m_tls;
+    QByteArray m_extraRootsPem;
+    std::optional<QSslConfiguration> m_tls; // made on the first send: loading TLS slows start-up
     QNetworkAccessManager m_manager;
     QPointer<QNetworkReply> m_reply;
     QTimer m_deadline;

@@ -4,6 +4,5 @@
 
 ServiceEndpoint ServiceEndpoint::configured()
 {
-    return {QString::fromUtf8(ServiceSettings::host),
-            QSslCertificate::fromData(QByteArray(ServiceSettings::extraRootsPem), QSsl::Pem)};
+    return {QString::fromUtf8(ServiceSettings::host), QByteArray(ServiceSettings::extraRootsPem)};
 }

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QList>
-#include <QSslCertificate>
+#include <QByteArray>
 #include <QString>
 
 // Where the calculator service is and which extra roots vouch for it.
 struct ServiceEndpoint
 {
     QString host; // host name with an optional ":port"
-    QList<QSslCertificate> extraRoots; // trusted besides the system's roots
+    // PEM root certificates trusted besides the system's; read on the first request, since
+    // reading them loads the TLS library, which would slow start-up.
+    QByteArray extraRootsPem;
 
     // The endpoint this build was configured for; nothing at run time can change it.
     static ServiceEndpoint configured();

@@ -9,7 +9,8 @@ HttpsServer::HttpsServer(const QSslConfiguration &tls, Handler handler, QObject 
     m_server.setSslConfiguration(tls);
     connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
         while (QTcpSocket *socket = m_server.nextPendingConnection())
-            new ServerSession(qobject_cast<QSslSocket *>(socket), m_handler, this);
+            connect(new ServerSession(qobject_cast<QSslSocket *>(socket), m_handler, this),
+                    &ServerSession::responseSent, this, &HttpsServer::responseSent);
     });
 }
 

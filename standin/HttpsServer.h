@@ -24,6 +24,10 @@ public:
     quint16 port() const;
     QString errorString() const;
 
+signals:
+    // A whole response has been handed to its connection.
+    void responseSent();
+
 private:
     QSslServer m_server;
     Handler m_handler;

@@ -106,6 +106,7 @@ void ServerSession::finishResponse()
         m_socket->disconnectFromHost(); // a cut-short or mis-announced body ends the connection
         return;
     }
+    emit responseSent();
     m_busy = false;
     if (m_received.contains("\r\n\r\n"))
         readRequests();

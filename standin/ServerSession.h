@@ -16,6 +16,10 @@ class ServerSession : public QObject
 public:
     ServerSession(QSslSocket *socket, const HttpsServer::Handler &handler, QObject *parent);
 
+signals:
+    // The last byte of a whole response has been handed to the socket.
+    void responseSent();
+
 private:
     void readRequests();
     void startResponse(const HttpResponse &response);

@@ -15,5 +15,5 @@ ScriptedServer::ScriptedServer(const QString &leaf)
 
 ServiceEndpoint ScriptedServer::endpoint() const
 {
-    return {QStringLiteral("localhost:%1").arg(port()), TestCertificates::trustedRoot()};
+    return {QStringLiteral("localhost:%1").arg(port()), TestCertificates::trustedRootPem()};
 }

@@ -17,9 +17,9 @@ QByteArray readCertificateFile(const QString &name)
 
 namespace TestCertificates {
 
-QList<QSslCertificate> trustedRoot()
+QByteArray trustedRootPem()
 {
-    return QSslCertificate::fromData(readCertificateFile(QStringLiteral("ca.pem")));
+    return readCertificateFile(QStringLiteral("ca.pem"));
 }
 
 QSslConfiguration serverTls(const QString &leaf)

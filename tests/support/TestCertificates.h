@@ -7,8 +7,8 @@
 // The certificates that the build generates for the test servers.
 namespace TestCertificates {
 
-// The root that tests trust: it signed "localhost" and "other-host".
-QList<QSslCertificate> trustedRoot();
+// The root that tests trust, in PEM: it signed "localhost" and "other-host".
+QByteArray trustedRootPem();
 
 // A server configuration presenting the named leaf: "localhost", "other-host" or "rogue-localhost".
 QSslConfiguration serverTls(const QString &leaf);
