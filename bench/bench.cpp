@@ -124,6 +124,7 @@ int main(int argc, char *argv[])
     // A service in this process that answers at once, echoing the day count as the end date.
     QList<double> arrivals;
     double lastSent = 0;
+    bool closeAfterEach = false; // makes the next request set up a new TLS connection
     HttpsServer server(TestCertificates::serverTls(QStringLiteral("localhost")), [&](const HttpRequest &request) {
         arrivals << nowMs();
         const QString days = QUrlQuery(QUrl::fromEncoded(request.target)).queryItemValue(QStringLiteral("day-count"));
@@ -131,6 +132,8 @@ int main(int argc, char *argv[])
         response.body = QJsonDocument(QJsonObject{{QStringLiteral("anticipated_scrutiny_end_date"), days},
                                                   {QStringLiteral("procedure"), QStringLiteral("bench")}})
                             .toJson(QJsonDocument::Compact);
+        if (closeAfterEach)
+            response.headers.append(qMakePair(QByteArray("Connection"), QByteArray("close")));
         return response;
     });
     if (!server.listen(0))
@@ -164,30 +167,27 @@ int main(int argc, char *argv[])
         replyToLabels << lastShown - lastSent;
     }
 
-    // Warm against cold round trips: a kept-alive connection, or a new one each time.
+    // Warm against cold round trips: the same connection object, kept alive or closed by the
+    // server after each reply, so that the next one starts with a TCP and TLS handshake.
     const QString url = QStringLiteral("https://%1/datewell/calculator/calculate.json?start-date=2023-01-05&procedure=6&day-count=40")
                             .arg(endpoint.host);
-    QList<double> warm, cold;
+    QList<double> warm, coldRuns;
     MyURLConnection kept(endpoint, nullptr);
     double received = 0;
     QObject::connect(&kept, &MyURLConnection::ContentReceived, [&] { received = nowMs(); });
     kept.Send("GET", url, 10s);
     waitFor([&] { return received > 0; });
-    for (int run = 0; run < 50; ++run) {
+    for (int run = 0; run < 100; ++run) {
+        const bool cold = run % 2 == 1; // the reply before closed the connection
+        closeAfterEach = !cold;
         received = 0;
         const double sent = nowMs();
         kept.Send("GET", url, 10s);
         waitFor([&] { return received > 0; });
-        warm << received - sent;
-
-        MyURLConnection fresh(endpoint, nullptr);
-        double freshReceived = 0;
-        QObject::connect(&fresh, &MyURLConnection::ContentReceived, [&] { freshReceived = nowMs(); });
-        const double freshSent = nowMs();
-        fresh.Send("GET", url, 10s);
-        waitFor([&] { return freshReceived > 0; });
-        cold << freshReceived - freshSent;
+        (cold ? coldRuns : warm) << received - sent;
+        QTest::qWait(5); // let a closing connection finish closing
     }
+    closeAfterEach = false;
 
     // Memory growth over 10,000 calculations, alternating the arrows.
     const auto calculate = [&](QToolButton *button) {
@@ -227,7 +227,7 @@ int main(int argc, char *argv[])
     const double startRatio = median(programStart) / median(baselineStart);
     const double extraMiB = (median(programPeak) - median(baselinePeak)) / 1024.0;
     const double growthMiB = (residentAfter - residentBefore) / 1024.0;
-    const double warmRatio = median(warm) / median(cold);
+    const double warmRatio = median(warm) / median(coldRuns);
     std::printf("| %-36s | %-26s | %-24s | %-4s |\n", "figure", "measured (median)", "target", "met");
     std::printf("|%s|%s|%s|%s|\n", QByteArray(38, '-').constData(), QByteArray(28, '-').constData(),
                 QByteArray(26, '-').constData(), QByteArray(6, '-').constData());
@@ -235,7 +235,7 @@ int main(int argc, char *argv[])
         "ratio <= 1.15", startRatio <= 1.15);
     row("input to request (warm)", QStringLiteral("%1 ms").arg(median(inputToRequest), 0, 'f', 3), "<= 2 ms", median(inputToRequest) <= 2);
     row("reply to labels", QStringLiteral("%1 ms").arg(median(replyToLabels), 0, 'f', 3), "<= 1 ms", median(replyToLabels) <= 1);
-    row("warm vs cold round trip", QStringLiteral("%1 ms vs %2 ms: %3").arg(median(warm), 0, 'f', 2).arg(median(cold), 0, 'f', 2).arg(warmRatio, 0, 'f', 2),
+    row("warm vs cold round trip", QStringLiteral("%1 ms vs %2 ms: %3").arg(median(warm), 0, 'f', 2).arg(median(coldRuns), 0, 'f', 2).arg(warmRatio, 0, 'f', 2),
         "warm <= 0.5 x cold", warmRatio <= 0.5);
     row("peak memory over baseline", QStringLiteral("%1 MiB (%2 vs %3 MiB)").arg(extraMiB, 0, 'f', 1).arg(median(programPeak) / 1024, 0, 'f', 1).arg(median(baselinePeak) / 1024, 0, 'f', 1),
         "<= +8 MiB", extraMiB <= 8);
