@@ -22,9 +22,9 @@
 
 namespace {
 
-const QColor black(0x00, 0x00, 0x00);
-const QColor darkGrey(0xA9, 0xA9, 0xA9);
-const QColor white(0xFF, 0xFF, 0xFF);
+constexpr QRgb black = 0x000000;
+constexpr QRgb darkGrey = 0xA9A9A9;
+constexpr QRgb white = 0xFFFFFF;
 
 void setTextColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
 {
@@ -206,10 +206,10 @@ void MyWindow::Calculate()
         const QString url = CalculationRequest::url(connection->serviceHost(), startDate, procedureCode,
                                                     m_dayCountPicker->text());
         connection->Send("GET", url, m_requestTimeout);
-    } catch (const ServiceError &error) {
-        QMessageBox::warning(this, windowTitle(), error.message());
     } catch (const std::exception &error) {
-        QMessageBox::warning(this, windowTitle(), QString::fromLocal8Bit(error.what()));
+        QMessageBox::warning(this, windowTitle(), QString::fromUtf8(error.what()));
+    } catch (...) {
+        QMessageBox::warning(this, windowTitle(), tr("The calculation could not be started."));
     }
 }
 
