@@ -165,7 +165,10 @@ private slots:
         auto *month = driver.startDate()->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
         QCOMPARE(month->text(), QLocale().standaloneMonthName(QDate::currentDate().month()) + ' '
                      + QString::number(QDate::currentDate().year()));
-        QVERIFY(month->fontMetrics().horizontalAdvance(month->text()) <= month->width());
+        for (int m = 1; m <= 12; ++m) {
+            const QString longest = QLocale().standaloneMonthName(m) + QStringLiteral(" 2026");
+            QVERIFY2(month->fontMetrics().horizontalAdvance(longest) <= month->width(), qPrintable(longest));
+        }
     }
 
     void monthButtonsTurnThePageAndAClickPicksADay()
