@@ -213,14 +213,19 @@ void MyWindow::Calculate()
     }
 }
 
-void MyWindow::Event_Activated()
+void MyWindow::showStartDate()
 {
     m_startDateLabel->setText(CalculationRequest::startDateText(m_startDatePicker->selectedDate()));
 }
 
+void MyWindow::Event_Activated()
+{
+    showStartDate();
+}
+
 void MyWindow::StartDatePicker_DateChanged()
 {
-    m_startDateLabel->setText(CalculationRequest::startDateText(m_startDatePicker->selectedDate()));
+    showStartDate();
     instance()->Calculate();
 }
 

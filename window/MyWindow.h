@@ -41,6 +41,7 @@ private:
     void setUpWindow();
     void createControls(const ServiceEndpoint &endpoint);
     void appear();
+    void showStartDate();
 
     void Event_Activated();
     void StartDatePicker_DateChanged();

@@ -14,12 +14,16 @@ WindowDriver::WindowDriver(const QString &leaf, std::chrono::milliseconds reques
     : m_server(std::make_unique<ScriptedServer>(leaf))
     , m_window(std::make_unique<MyWindow>(m_server->endpoint(), requestTimeout))
 {
-    if (!QTest::qWaitForWindowActive(m_window.get()))
-        qFatal("the window did not become active");
+    waitUntilActive();
 }
 
 WindowDriver::WindowDriver(const ServiceEndpoint &endpoint)
     : m_window(std::make_unique<MyWindow>(endpoint))
+{
+    waitUntilActive();
+}
+
+void WindowDriver::waitUntilActive()
 {
     if (!QTest::qWaitForWindowActive(m_window.get()))
         qFatal("the window did not become active");

@@ -54,6 +54,8 @@ public:
     static QString closingMessageBox(const std::function<void()> &action);
 
 private:
+    void waitUntilActive();
+
     std::unique_ptr<ScriptedServer> m_server;
     std::unique_ptr<MyWindow> m_window;
 };
