@@ -24,7 +24,7 @@ void launch(App &app)
     for (const int size : {48, 64, 128}) // decoding the 256-pixel image would slow start-up
         icon.addFile(QStringLiteral(":/icons/" DATEWELL_APP_ID "-%1.png").arg(size));
     app.setWindowIcon(icon);
-    app.setApplicationVersion(QStringLiteral("1.0.0"));
+    app.setApplicationVersion(QStringLiteral(DATEWELL_VERSION));
     app.setProperty("releaseStage", QStringLiteral("final"));
     MainMenuBar::instance(); // without a parent it is the application's menu bar where there is one
     QTimer::singleShot(0, &app, [] { MyWindow::instance(); });

@@ -36,7 +36,9 @@ MyURLConnection::MyURLConnection(const ServiceEndpoint &endpoint, QObject *owner
     , m_host(endpoint.host)
     , m_extraRootsPem(endpoint.extraRootsPem)
     , m_manager(this)
+    , m_deadline(this)
 {
+    m_deadline.setObjectName(QStringLiteral("deadline"));
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, &MyURLConnection::abandonExchange);
 }

@@ -4,24 +4,33 @@
 #include <QList>
 #include <QPair>
 
-#include <chrono>
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 struct HttpRequest
 {
     QByteArray method;
     QByteArray target; // path and query, as sent
+    HttpHeaders headers; // in the order they came, names as the client wrote them
 };
 
-// A response and the way it is delivered, so tests can script misbehaving servers too.
 struct HttpResponse
 {
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json";
-    QList<QPair<QByteArray, QByteArray>> headers; // extra header lines
-    std::chrono::milliseconds delay{0}; // before the first byte
-    std::chrono::milliseconds dripInterval{0}; // when set, the body goes out one byte at a time
-    bool hold = false; // accept the request and never answer
-    qsizetype cutAfter = -1; // when set, close after this many body bytes
-    qsizetype declaredLength = -1; // when set, the Content-Length announced instead of the real one
+    HttpHeaders headers; // extra header lines
 };
+
+namespace HttpMessage {
+
+enum class Parse { Incomplete, Malformed, Complete };
+
+// Takes one request head (request line and header lines) off the front of the buffer; a request
+// of this service carries no body.
+Parse takeRequest(QByteArray &buffer, HttpRequest &request);
+
+// The status line and header lines of a response, ending in the empty line; contentLength is
+// what Content-Length announces.
+QByteArray head(const HttpResponse &response, qsizetype contentLength);
+
+} // namespace HttpMessage

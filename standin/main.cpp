@@ -3,10 +3,9 @@
 
 #include "HttpsServer.h"
 #include "StandinCalculator.h"
+#include "TlsIdentity.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QSslKey>
 #include <QTimer>
 
 #include <csignal>
@@ -19,12 +18,6 @@ volatile std::sig_atomic_t stopRequested = 0;
 void requestStop(int)
 {
     stopRequested = 1;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 int fail(const QString &message)
@@ -46,14 +39,14 @@ int main(int argc, char *argv[])
     const uint port = args.at(1).toUInt(&portOk);
     if (!portOk || port == 0 || port > 65535)
         return fail(QStringLiteral("%1 is not a port number").arg(args.at(1)));
-    const QList<QSslCertificate> chain = QSslCertificate::fromData(readFile(args.at(2)), QSsl::Pem);
-    const QSslKey key(readFile(args.at(3)), QSsl::Ec);
-    if (chain.isEmpty() || key.isNull())
-        return fail(QStringLiteral("cannot read the certificate %1 or its key %2").arg(args.at(2), args.at(3)));
+    QString error;
+    const TlsIdentity identity = TlsIdentity::read(args.at(2), args.at(3), &error);
+    if (identity.isNull())
+        return fail(error);
 
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificateChain(chain);
-    tls.setPrivateKey(key);
+    tls.setLocalCertificateChain(identity.chain);
+    tls.setPrivateKey(identity.key);
     tls.setPeerVerifyMode(QSslSocket::VerifyNone); // clients are not asked for certificates
 
     HttpsServer server(tls, [](const HttpRequest &request) {

@@ -1,7 +1,6 @@
-// screenshot [--dark] [--hold MS] OUTPUT.png
+// screenshot [--dark] OUTPUT.png
 // Renders the real window, against an in-process stand-in service, with a procedure selected
-// and the reply shown, in the light or a dark palette; then keeps the window open for MS
-// milliseconds (default 0), for whoever watches it.
+// and the reply shown, in the light or a dark palette.
 
 #include "App.h"
 #include "DarkPalette.h"
@@ -22,8 +21,7 @@ int main(int argc, char *argv[])
     App app(argc, argv);
     QCommandLineParser options;
     const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Use a dark palette."));
-    const QCommandLineOption hold(QStringLiteral("hold"), QStringLiteral("Keep the window open."), QStringLiteral("ms"), QStringLiteral("0"));
-    options.addOptions({dark, hold});
+    options.addOption(dark);
     options.addPositionalArgument(QStringLiteral("output"), QStringLiteral("The PNG file to write."));
     options.process(app);
     if (options.positionalArguments().size() != 1)
@@ -47,7 +45,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "screenshot: cannot write %s\n", qPrintable(output));
         return 1;
     }
-    QTest::qWait(options.value(hold).toInt());
     delete window;
     return 0;
 }

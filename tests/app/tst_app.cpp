@@ -15,7 +15,7 @@ class TestApp : public QObject
 private slots:
     void versionIsRecorded()
     {
-        QCOMPARE(QCoreApplication::applicationVersion(), "1.0.0");
+        QCOMPARE(QCoreApplication::applicationVersion(), DATEWELL_VERSION);
         QCOMPARE(qApp->property("releaseStage").toString(), "final");
         QVERIFY(qobject_cast<App *>(qApp));
     }

@@ -122,8 +122,7 @@ private slots:
         action("EditClear")->trigger();
         QCOMPARE(field->text(), "13");
 
-        settle();
-        QVERIFY(driver.server().requests().isEmpty()); // editing starts no calculation
+        QCOMPARE(driver.exchanges().sends(), 0); // editing starts no calculation
     }
 
     void theSharedMenuBarOutlivesTheWindow()
@@ -138,9 +137,6 @@ private slots:
         WindowDriver again;
         QCOMPARE(again.window().menuWidget(), shared);
     }
-
-private:
-    static void settle() { QTest::qWait(150); }
 };
 
 QTEST_MAIN(TestMenuBar)

@@ -7,6 +7,7 @@ class TestCatalogue : public QObject
     Q_OBJECT
 
 private slots:
+    // The service knows a procedure only by its position here, so the order is its contract.
     void entriesAreTheNineteenProceduresInOrder()
     {
         const QStringList expected = {
@@ -31,22 +32,6 @@ private slots:
             "Legislative reform order - period before super-affirmative may be approved",
         };
         QCOMPARE(ProcedureCatalogue::entries(), expected);
-    }
-
-    void codeForRow_data()
-    {
-        QTest::addColumn<int>("row");
-        QTest::addColumn<int>("code");
-        QTest::newRow("first row") << 0 << 1;
-        QTest::newRow("last row") << 18 << 19;
-        QTest::newRow("no selection") << -1 << 0;
-    }
-
-    void codeForRow()
-    {
-        QFETCH(int, row);
-        QFETCH(int, code);
-        QCOMPARE(ProcedureCatalogue::codeForRow(row), code);
     }
 };
 

@@ -37,33 +37,39 @@ private slots:
         QCOMPARE(reply.procedure, procedure);
     }
 
+    // Each row names the step that must fail, by the start of its message.
     void unreadable_data()
     {
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("saying");
-        QTest::newRow("end date missing") << QByteArray(R"({"procedure":"P"})") << "anticipated_scrutiny_end_date";
-        QTest::newRow("procedure missing") << QByteArray(R"({"anticipated_scrutiny_end_date":"D"})") << "\"procedure\"";
-        QTest::newRow("empty object") << QByteArray("{}") << "anticipated_scrutiny_end_date";
-        QTest::newRow("not JSON") << QByteArray("<html>500 Internal Server Error</html>") << "not JSON";
-        QTest::newRow("empty body") << QByteArray() << "not JSON";
-        QTest::newRow("truncated") << QByteArray("{\"anticipated_scrutiny_end_date\":\"D\",\"proc") << "not JSON";
-        QTest::newRow("array") << QByteArray(R"([{"anticipated_scrutiny_end_date":"D","procedure":"P"}])") << "not a JSON object";
-        QTest::newRow("number") << QByteArray("42") << "JSON";
-        QTest::newRow("string") << QByteArray(R"("2023-02-14")") << "JSON";
-        QTest::newRow("true") << QByteArray("true") << "JSON";
-        QTest::newRow("null") << QByteArray("null") << "JSON";
-        QTest::newRow("invalid UTF-8") << QByteArray("{\"anticipated_scrutiny_end_date\":\"2023-02-\xff\",\"procedure\":\"P\"}") << "not JSON";
+        QTest::addColumn<QString>("failedStep");
+        const QString parsing = QStringLiteral("The calculator service's reply is not JSON:");
+        const QString objectCheck = QStringLiteral("The calculator service's reply is not a JSON object.");
+        const QString endDateLookUp = QStringLiteral("The calculator service's reply has no \"anticipated_scrutiny_end_date\".");
+        const QString procedureLookUp = QStringLiteral("The calculator service's reply has no \"procedure\".");
+        QTest::newRow("end date missing") << QByteArray(R"({"procedure":"P"})") << endDateLookUp;
+        QTest::newRow("procedure missing") << QByteArray(R"({"anticipated_scrutiny_end_date":"D"})") << procedureLookUp;
+        QTest::newRow("empty object") << QByteArray("{}") << endDateLookUp;
+        QTest::newRow("not JSON") << QByteArray("<html>500 Internal Server Error</html>") << parsing;
+        QTest::newRow("empty body") << QByteArray() << parsing;
+        QTest::newRow("truncated") << QByteArray("{\"anticipated_scrutiny_end_date\":\"D\",\"proc") << parsing;
+        QTest::newRow("array") << QByteArray(R"([{"anticipated_scrutiny_end_date":"D","procedure":"P"}])") << objectCheck;
+        // The JSON reader takes only an object or an array as a whole document.
+        QTest::newRow("number") << QByteArray("42") << parsing;
+        QTest::newRow("string") << QByteArray(R"("2023-02-14")") << parsing;
+        QTest::newRow("true") << QByteArray("true") << parsing;
+        QTest::newRow("null") << QByteArray("null") << parsing;
+        QTest::newRow("invalid UTF-8") << QByteArray("{\"anticipated_scrutiny_end_date\":\"2023-02-\xff\",\"procedure\":\"P\"}") << parsing;
     }
 
     void unreadable()
     {
         QFETCH(QByteArray, body);
-        QFETCH(QString, saying);
+        QFETCH(QString, failedStep);
         try {
             CalculationReply::read(body);
             QFAIL("the reply was read");
         } catch (const ServiceError &error) {
-            QVERIFY2(error.message().contains(saying), qPrintable(error.message()));
+            QVERIFY2(error.message().startsWith(failedStep), qPrintable(error.message()));
         }
     }
 };

@@ -1,14 +1,12 @@
 #include "CalculationRequest.h"
+#include "ExchangeProbe.h"
 #include "MyURLConnection.h"
 #include "ScriptedServer.h"
 #include "ServiceError.h"
+#include "TestNetwork.h"
 
-#include <QNetworkReply>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
-
-Q_DECLARE_METATYPE(HttpResponse)
 
 using namespace std::chrono_literals;
 
@@ -19,19 +17,7 @@ QString urlFor(const ServiceEndpoint &endpoint, const QString &dayCount = QStrin
     return CalculationRequest::url(endpoint.host, QStringLiteral("2023-01-05"), QStringLiteral("6"), dayCount);
 }
 
-HttpResponse reply(int status, const QByteArray &body)
-{
-    HttpResponse response;
-    response.status = status;
-    response.body = body;
-    return response;
-}
-
-// The connection's exchange is over once its network reply is gone.
-bool exchangeEnded(const MyURLConnection &connection)
-{
-    return connection.findChildren<QNetworkReply *>().isEmpty();
-}
+const QByteArray readable = R"({"anticipated_scrutiny_end_date":"D","procedure":"P"})";
 
 } // namespace
 
@@ -45,7 +31,7 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("200") << 200 << QByteArray(R"({"anticipated_scrutiny_end_date":"2023-02-14","procedure":"P"})");
-        QTest::newRow("404 with JSON") << 404 << QByteArray(R"({"anticipated_scrutiny_end_date":"D","procedure":"P"})");
+        QTest::newRow("404 with JSON") << 404 << readable;
         QTest::newRow("500 with HTML") << 500 << QByteArray("<html>oops</html>");
         QTest::newRow("empty body") << 200 << QByteArray();
     }
@@ -55,12 +41,13 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         ScriptedServer server;
-        server.script(reply(status, body));
+        server.script(ScriptedResponse::raw(status, body));
         MyURLConnection connection(server.endpoint(), nullptr);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
 
         const QString url = urlFor(server.endpoint());
         connection.Send("GET", url, 10s);
+        QCOMPARE(received.count(), 0); // the send returns before the reply
 
         QVERIFY(received.wait(5000));
         QCOMPARE(received.count(), 1);
@@ -73,79 +60,71 @@ private slots:
                  "/datewell/calculator/calculate.json?start-date=2023-01-05&procedure=6&day-count=40");
     }
 
-    void sendReturnsBeforeTheReply()
+    void theRequestCarriesOnlyTheClientsOwnHeaders()
     {
         ScriptedServer server;
         MyURLConnection connection(server.endpoint(), nullptr);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
         connection.Send("GET", urlFor(server.endpoint()), 10s);
-        QCOMPARE(received.count(), 0);
         QVERIFY(received.wait(5000));
+
+        QStringList names;
+        for (const auto &[name, value] : server.requests().at(0).headers)
+            names << QString::fromLatin1(name).toLower();
+        names.sort();
+        // What the HTTP client adds by itself; the program adds nothing of its own.
+        QCOMPARE(names, QStringList({"accept-encoding", "accept-language", "connection", "host", "user-agent"}));
     }
 
     void transportFailuresDeliverNothing_data()
     {
         QTest::addColumn<QString>("leaf");
-        QTest::addColumn<HttpResponse>("response");
-        HttpResponse held;
-        held.hold = true;
-        HttpResponse dripped = reply(200, QByteArray(40, ' ') + R"({"anticipated_scrutiny_end_date":"D","procedure":"P"})");
-        dripped.dripInterval = 20ms; // keeps the line busy for longer than the timeout
-        HttpResponse cut = reply(200, R"({"anticipated_scrutiny_end_date":"D","procedure":"P"})");
-        cut.cutAfter = 10;
-        HttpResponse overAnnounced = reply(200, R"({"anticipated_scrutiny_end_date":"D","procedure":"P"})");
-        overAnnounced.declaredLength = overAnnounced.body.size() + 20;
+        QTest::addColumn<bool>("listening");
+        QTest::addColumn<ScriptedResponse>("response");
+        QTest::addColumn<int>("requestsSeen");
+        const ScriptedResponse good = ScriptedResponse::raw(200, readable);
 
-        QTest::newRow("untrusted root") << "rogue-localhost" << HttpResponse();
-        QTest::newRow("certificate for another host") << "other-host" << HttpResponse();
-        QTest::newRow("no answer within the timeout") << "localhost" << held;
-        QTest::newRow("body outlasting the timeout") << "localhost" << dripped;
-        QTest::newRow("closed mid-body") << "localhost" << cut;
-        QTest::newRow("closed before the announced length") << "localhost" << overAnnounced;
+        QTest::newRow("refused connection") << "localhost" << false << good << 0;
+        QTest::newRow("untrusted root") << "rogue-localhost" << true << good << 0;
+        QTest::newRow("certificate for another host") << "other-host" << true << good << 0;
+        QTest::newRow("no answer within the timeout") << "localhost" << true << ScriptedResponse::held() << 1;
+        // About 3 s of body against a timeout of 600 ms.
+        QTest::newRow("body outlasting the timeout") << "localhost" << true << good.dripped(50ms) << 1;
+        QTest::newRow("closed mid-body") << "localhost" << true << good.cut(10) << 1;
+        QTest::newRow("closed before the announced length")
+            << "localhost" << true << good.announcing(readable.size() + 20) << 1;
     }
 
     void transportFailuresDeliverNothing()
     {
         QFETCH(QString, leaf);
-        QFETCH(HttpResponse, response);
+        QFETCH(bool, listening);
+        QFETCH(ScriptedResponse, response);
+        QFETCH(int, requestsSeen);
         ScriptedServer server(leaf);
         server.script(response);
-        MyURLConnection connection(server.endpoint(), nullptr);
+        const ServiceEndpoint endpoint = listening
+            ? server.endpoint()
+            : ServiceEndpoint{QStringLiteral("localhost:%1").arg(TestNetwork::closedPort()), {}};
+        MyURLConnection connection(endpoint, nullptr);
+        ExchangeProbe exchanges(connection);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
 
-        connection.Send("GET", urlFor(server.endpoint()), 600ms);
+        connection.Send("GET", urlFor(endpoint), 600ms);
 
-        QTRY_VERIFY_WITH_TIMEOUT(exchangeEnded(connection), 5000);
-        QTest::qWait(50);
+        // The exchange ends by itself, well before the slowest response would have.
+        QVERIFY(exchanges.waitUntilEnded(2s));
         QCOMPARE(received.count(), 0);
-        const bool tlsRejected = leaf != QLatin1String("localhost");
-        QCOMPARE(server.requests().size(), tlsRejected ? 0 : 1);
-    }
-
-    void refusedConnectionDeliversNothing()
-    {
-        QTcpServer placeholder;
-        QVERIFY(placeholder.listen(QHostAddress::LocalHost));
-        const quint16 freePort = placeholder.serverPort();
-        placeholder.close();
-
-        MyURLConnection connection({QStringLiteral("localhost:%1").arg(freePort), {}}, nullptr);
-        QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
-        connection.Send("GET", urlFor({QStringLiteral("localhost:%1").arg(freePort), {}}), 10s);
-
-        QTRY_VERIFY_WITH_TIMEOUT(exchangeEnded(connection), 5000);
-        QTest::qWait(50);
-        QCOMPARE(received.count(), 0);
+        QCOMPARE(server.requests().size(), requestsSeen);
     }
 
     void aNewSendAbandonsTheExchangeInProgress()
     {
         ScriptedServer server;
-        HttpResponse slow = reply(200, R"({"anticipated_scrutiny_end_date":"old","procedure":"P"})");
-        slow.delay = 300ms;
-        server.script(slow);
-        server.script(reply(200, R"({"anticipated_scrutiny_end_date":"new","procedure":"P"})"));
+        server.script(ScriptedResponse::answer("old", "P").delayed(300ms));
+        server.script(ScriptedResponse::answer("new", "P"));
         MyURLConnection connection(server.endpoint(), nullptr);
+        ExchangeProbe exchanges(connection);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
 
         connection.Send("GET", urlFor(server.endpoint(), QStringLiteral("1")), 10s);
@@ -154,7 +133,8 @@ private slots:
         connection.Send("GET", second, 10s);
 
         QVERIFY(received.wait(5000));
-        QTest::qWait(500); // long enough for the slow reply, had it not been abandoned
+        QVERIFY(exchanges.waitUntilEnded());
+        QCOMPARE(exchanges.sends(), 2);
         QCOMPARE(received.count(), 1);
         QCOMPARE(received.at(0).at(0).toString(), second);
         QVERIFY(received.at(0).at(2).toByteArray().contains("new"));
@@ -163,10 +143,9 @@ private slots:
     void invalidAddressThrowsAndAbandonsTheExchangeInProgress()
     {
         ScriptedServer server;
-        HttpResponse slow = reply(200, R"({"anticipated_scrutiny_end_date":"old","procedure":"P"})");
-        slow.delay = 200ms;
-        server.script(slow);
+        server.script(ScriptedResponse::answer("old", "P").delayed(200ms));
         MyURLConnection connection(server.endpoint(), nullptr);
+        ExchangeProbe exchanges(connection);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
         connection.Send("GET", urlFor(server.endpoint()), 10s);
         QTRY_COMPARE(server.requests().size(), 1);
@@ -180,11 +159,12 @@ private slots:
             QVERIFY2(error.message().contains("not a valid HTTPS address"), qPrintable(error.message()));
         }
 
-        QTest::qWait(400);
+        QCOMPARE(exchanges.inProgress(), 0);
+        QCOMPARE(exchanges.sends(), 1);
         QCOMPARE(received.count(), 0);
     }
 
-    void theConnectionIsReusedForTheNextRequest()
+    void eachSendIsAnsweredInTurn()
     {
         ScriptedServer server;
         MyURLConnection connection(server.endpoint(), nullptr);
@@ -192,9 +172,9 @@ private slots:
         for (const char *dayCount : {"1", "2", "3"}) {
             connection.Send("GET", urlFor(server.endpoint(), QLatin1String(dayCount)), 10s);
             QVERIFY(received.wait(5000));
+            QVERIFY(received.last().at(0).toString().endsWith(QLatin1String(dayCount)));
         }
         QCOMPARE(received.count(), 3);
-        QCOMPARE(received.at(2).at(1).toInt(), 200);
     }
 };
 

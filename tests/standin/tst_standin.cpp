@@ -1,4 +1,6 @@
 #include "StandinCalculator.h"
+#include "TestCertificates.h"
+#include "TlsIdentity.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,12 +50,43 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, member);
         QFETCH(QString, text);
-        const HttpResponse response = StandinCalculator::answer({"GET", target});
+        const HttpResponse response = StandinCalculator::answer({"GET", target, {}});
         QCOMPARE(response.status, status);
         QCOMPARE(response.contentType, "application/json");
         QCOMPARE(QJsonDocument::fromJson(response.body).object().value(member).toString(), text);
     }
+
+    void readsItsCertificateAndKey_data()
+    {
+        QTest::addColumn<QString>("certificate");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("error"); // empty when the pair is read
+        QTest::newRow("EC key, PKCS#8") << "localhost.pem" << "localhost.key" << "";
+        QTest::newRow("EC key, SEC 1") << "localhost.pem" << "localhost-sec1.key" << "";
+        QTest::newRow("RSA key, PKCS#8") << "rsa-localhost.pem" << "rsa-localhost.key" << "";
+        QTest::newRow("RSA key, PKCS#1") << "rsa-localhost.pem" << "rsa-localhost-pkcs1.key" << "";
+        QTest::newRow("no certificate file") << "missing.pem" << "localhost.key" << "cannot read %1/missing.pem: ";
+        QTest::newRow("no key file") << "localhost.pem" << "missing.key" << "cannot read %1/missing.key: ";
+        QTest::newRow("key given as certificate") << "localhost.key" << "localhost.key" << "%1/localhost.key holds no PEM certificate";
+        QTest::newRow("certificate given as key") << "localhost.pem" << "localhost.pem" << "%1/localhost.pem holds no unencrypted RSA or EC private key";
+    }
+
+    void readsItsCertificateAndKey()
+    {
+        QFETCH(QString, certificate);
+        QFETCH(QString, key);
+        QFETCH(QString, error);
+        const QString folder = TestCertificates::path({}).chopped(1);
+        QString said;
+        const TlsIdentity identity = TlsIdentity::read(TestCertificates::path(certificate), TestCertificates::path(key), &said);
+        QCOMPARE(identity.isNull(), !error.isEmpty());
+        QVERIFY2(error.isEmpty() ? said.isEmpty() : said.startsWith(error.arg(folder)), qPrintable(said));
+        if (error.isEmpty()) {
+            QCOMPARE(identity.chain.size(), 1);
+            QCOMPARE(identity.key.type(), QSsl::PrivateKey);
+        }
+    }
 };
 
-QTEST_APPLESS_MAIN(TestStandin)
+QTEST_GUILESS_MAIN(TestStandin)
 #include "tst_standin.moc"

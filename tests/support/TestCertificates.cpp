@@ -1,32 +1,33 @@
 #include "TestCertificates.h"
 
+#include "TlsIdentity.h"
+
 #include <QFile>
-#include <QSslKey>
 
-namespace {
+namespace TestCertificates {
 
-QByteArray readCertificateFile(const QString &name)
+QString path(const QString &name)
 {
-    QFile file(QStringLiteral(TEST_CERTIFICATES_DIR "/") + name);
+    return QStringLiteral(TEST_CERTIFICATES_DIR "/") + name;
+}
+
+QByteArray trustedRootPem()
+{
+    QFile file(path(QStringLiteral("ca.pem")));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read test certificate %s", qPrintable(file.fileName()));
     return file.readAll();
 }
 
-} // namespace
-
-namespace TestCertificates {
-
-QByteArray trustedRootPem()
-{
-    return readCertificateFile(QStringLiteral("ca.pem"));
-}
-
 QSslConfiguration serverTls(const QString &leaf)
 {
+    QString error;
+    const TlsIdentity identity = TlsIdentity::read(path(leaf + QStringLiteral(".pem")), path(leaf + QStringLiteral(".key")), &error);
+    if (identity.isNull())
+        qFatal("%s", qPrintable(error));
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificateChain(QSslCertificate::fromData(readCertificateFile(leaf + QStringLiteral(".pem"))));
-    tls.setPrivateKey(QSslKey(readCertificateFile(leaf + QStringLiteral(".key")), QSsl::Ec));
+    tls.setLocalCertificateChain(identity.chain);
+    tls.setPrivateKey(identity.key);
     tls.setPeerVerifyMode(QSslSocket::VerifyNone);
     return tls;
 }

@@ -1,16 +1,19 @@
 #pragma once
 
-#include <QList>
-#include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QString>
 
 // The certificates that the build generates for the test servers.
 namespace TestCertificates {
 
-// The root that tests trust, in PEM: it signed "localhost" and "other-host".
+// The generated file of that name.
+QString path(const QString &name);
+
+// The root that tests trust, in PEM: it signed "localhost", "rsa-localhost" and "other-host".
 QByteArray trustedRootPem();
 
-// A server configuration presenting the named leaf: "localhost", "other-host" or "rogue-localhost".
+// A server configuration presenting the named leaf: "localhost", "rsa-localhost", "other-host"
+// or "rogue-localhost".
 QSslConfiguration serverTls(const QString &leaf);
 
 } // namespace TestCertificates

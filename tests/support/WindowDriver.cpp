@@ -2,6 +2,7 @@
 
 #include "DayCountAdjuster.h"
 #include "DayCountPicker.h"
+#include "MyURLConnection.h"
 #include "ProcedurePicker.h"
 #include "StartDatePicker.h"
 
@@ -13,12 +14,14 @@
 WindowDriver::WindowDriver(const QString &leaf, std::chrono::milliseconds requestTimeout)
     : m_server(std::make_unique<ScriptedServer>(leaf))
     , m_window(std::make_unique<MyWindow>(m_server->endpoint(), requestTimeout))
+    , m_exchanges(std::make_unique<ExchangeProbe>(*connection()))
 {
     waitUntilActive();
 }
 
 WindowDriver::WindowDriver(const ServiceEndpoint &endpoint)
     : m_window(std::make_unique<MyWindow>(endpoint))
+    , m_exchanges(std::make_unique<ExchangeProbe>(*connection()))
 {
     waitUntilActive();
 }
@@ -31,6 +34,7 @@ void WindowDriver::waitUntilActive()
 
 WindowDriver::~WindowDriver() = default;
 
+MyURLConnection *WindowDriver::connection() const { return control<MyURLConnection>("MyURLConnection"); }
 ProcedurePicker *WindowDriver::procedures() const { return control<ProcedurePicker>("ProcedurePicker"); }
 DayCountPicker *WindowDriver::dayCount() const { return control<DayCountPicker>("DayCountPicker"); }
 DayCountAdjuster *WindowDriver::arrows() const { return control<DayCountAdjuster>("DayCountAdjuster"); }
@@ -61,6 +65,15 @@ void WindowDriver::typeIntoDayCount(const QString &keys)
 bool WindowDriver::waitForAnswer()
 {
     return QTest::qWaitFor([this] { return endDate() != QLatin1String("Er ..."); }, 5000);
+}
+
+void WindowDriver::showAnswer(int row, const QByteArray &endDate, const QByteArray &procedure)
+{
+    server().script(ScriptedResponse::answer(endDate, procedure));
+    clickRow(row);
+    QVERIFY(waitForAnswer());
+    QCOMPARE(this->endDate(), QString::fromUtf8(endDate));
+    QCOMPARE(procedureText(), QString::fromUtf8(procedure));
 }
 
 QString WindowDriver::closingMessageBox(const std::function<void()> &action)

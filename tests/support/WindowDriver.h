@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExchangeProbe.h"
 #include "MyWindow.h"
 #include "ScriptedServer.h"
 
@@ -11,8 +12,18 @@
 
 class DayCountAdjuster;
 class DayCountPicker;
+class MyURLConnection;
 class ProcedurePicker;
 class StartDatePicker;
+
+// Stops the test function when the check just called has failed; QTest's own macros only
+// return from the helper that holds them.
+#define RETURN_IF_FAILED(call)                                                                     \
+    do {                                                                                           \
+        call;                                                                                      \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
 
 // The real window against an in-process scripted server, with the steps a person takes.
 class WindowDriver
@@ -25,6 +36,8 @@ public:
 
     ScriptedServer &server() { return *m_server; }
     MyWindow &window() { return *m_window; }
+    // The window's requests, counted where the connection makes them.
+    ExchangeProbe &exchanges() { return *m_exchanges; }
 
     template <class Control>
     Control *control(const char *name) const
@@ -35,12 +48,15 @@ public:
         return found;
     }
 
+    MyURLConnection *connection() const;
     ProcedurePicker *procedures() const;
     DayCountPicker *dayCount() const;
     DayCountAdjuster *arrows() const;
     StartDatePicker *startDate() const;
     QLabel *label(const char *name) const { return control<QLabel>(name); }
     QString endDate() const { return label("AnticipatedScrutinyEndDateLabel")->text(); }
+    QString procedureText() const { return label("ProcedureLabel")->text(); }
+    bool captionShown() const { return label("AnticipatedScrutinyEndDateCaption")->isVisible(); }
 
     void clickRow(int row, Qt::KeyboardModifiers modifiers = {});
     void pressUp();
@@ -49,6 +65,8 @@ public:
 
     // Waits until the end-date label shows something other than the waiting text.
     bool waitForAnswer();
+    // Scripts an answer, selects a row and checks that the answer is shown.
+    void showAnswer(int row, const QByteArray &endDate, const QByteArray &procedure);
 
     // Runs the action, closing whatever modal message box it opens; returns the box's text.
     static QString closingMessageBox(const std::function<void()> &action);
@@ -58,4 +76,9 @@ private:
 
     std::unique_ptr<ScriptedServer> m_server;
     std::unique_ptr<MyWindow> m_window;
+    std::unique_ptr<ExchangeProbe> m_exchanges;
 };
+
+// What a table row does to the window.
+using WindowAction = std::function<void(WindowDriver &)>;
+Q_DECLARE_METATYPE(WindowAction)

@@ -20,10 +20,31 @@ QString accessibleText(QObject *object, QAccessible::Text kind)
     return face ? face->text(kind) : QStringLiteral("<no interface>");
 }
 
+// Finds a control of the window under test.
+using ControlOf = std::function<QObject *(WindowDriver &)>;
+
+ControlOf named(const char *name)
+{
+    return [name](WindowDriver &driver) { return driver.window().findChild<QWidget *>(QLatin1String(name)); };
+}
+
+ControlOf monthButton(Qt::ArrowType arrow)
+{
+    return [arrow](WindowDriver &driver) -> QObject * {
+        for (QToolButton *button : driver.startDate()->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+            if (button->arrowType() == arrow)
+                return button;
+        }
+        return nullptr;
+    };
+}
+
 const char *const resultLabels[] = {"AnticipatedScrutinyEndDateLabel", "AnticipatedScrutinyEndDateCaption",
                                     "StartDateLabel", "StartDateCaption", "DayCountCaption", "ProcedureLabel"};
 
 } // namespace
+
+Q_DECLARE_METATYPE(ControlOf)
 
 // How the window reads to assistive technology and looks on light and dark desktops.
 class TestAppearance : public QObject
@@ -105,37 +126,30 @@ private slots:
 
     void controlsHaveAccessibleNames_data()
     {
-        QTest::addColumn<QString>("control");
+        QTest::addColumn<ControlOf>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("procedure list") << "ProcedurePicker" << "Procedure";
-        QTest::newRow("start date picker") << "StartDatePicker" << "Start date";
-        QTest::newRow("calendar grid") << "calendar grid" << "Start date";
-        QTest::newRow("previous month") << "previous month" << "Previous month";
-        QTest::newRow("next month") << "next month" << "Next month";
-        QTest::newRow("day count field") << "DayCountPicker" << "Day count";
-        QTest::newRow("up arrow") << "up arrow" << "Increase day count";
-        QTest::newRow("down arrow") << "down arrow" << "Decrease day count";
-        QTest::newRow("start date label") << "StartDateLabel" << QDate::currentDate().toString(Qt::ISODate);
-        QTest::newRow("day count caption") << "DayCountCaption" << "Day count";
+        QTest::newRow("procedure list") << named("ProcedurePicker") << "Procedure";
+        QTest::newRow("start date picker") << named("StartDatePicker") << "Start date";
+        QTest::newRow("calendar grid")
+            << ControlOf([](WindowDriver &d) -> QObject * { return d.startDate()->calendar()->findChild<QTableView *>(); })
+            << "Start date";
+        QTest::newRow("previous month") << monthButton(Qt::LeftArrow) << "Previous month";
+        QTest::newRow("next month") << monthButton(Qt::RightArrow) << "Next month";
+        QTest::newRow("day count field") << named("DayCountPicker") << "Day count";
+        QTest::newRow("up arrow") << ControlOf([](WindowDriver &d) -> QObject * { return d.arrows()->upButton(); })
+                                  << "Increase day count";
+        QTest::newRow("down arrow") << ControlOf([](WindowDriver &d) -> QObject * { return d.arrows()->downButton(); })
+                                    << "Decrease day count";
+        QTest::newRow("start date label") << named("StartDateLabel") << QDate::currentDate().toString(Qt::ISODate);
+        QTest::newRow("day count caption") << named("DayCountCaption") << "Day count";
     }
 
     void controlsHaveAccessibleNames()
     {
-        QFETCH(QString, control);
+        QFETCH(ControlOf, control);
         QFETCH(QString, name);
         WindowDriver driver;
-        QObject *object = nullptr;
-        const QList<QToolButton *> monthButtons = driver.startDate()->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
-        if (control == "calendar grid")
-            object = driver.startDate()->calendar()->findChild<QTableView *>();
-        else if (control == "previous month" || control == "next month")
-            object = monthButtons.at(monthButtons.at(0)->arrowType() == Qt::LeftArrow ? (control == "next month") : (control != "next month"));
-        else if (control == "up arrow")
-            object = driver.arrows()->upButton();
-        else if (control == "down arrow")
-            object = driver.arrows()->downButton();
-        else
-            object = driver.window().findChild<QWidget *>(control);
+        QObject *object = control(driver);
         QVERIFY(object);
         QCOMPARE(accessibleText(object, QAccessible::Name), name);
     }
@@ -148,11 +162,7 @@ private slots:
         QLabel *endDate = driver.label("AnticipatedScrutinyEndDateLabel");
         QVERIFY(endDate->accessibleName().isEmpty());
         QCOMPARE(accessibleText(endDate, QAccessible::Description), "Anticipated scrutiny end date");
-        HttpResponse response;
-        response.body = R"({"anticipated_scrutiny_end_date":"2031-05-06","procedure":"P"})";
-        driver.server().script(response);
-        driver.clickRow(0);
-        QVERIFY(driver.waitForAnswer());
+        RETURN_IF_FAILED(driver.showAnswer(0, "2031-05-06", "P"));
         QCOMPARE(accessibleText(endDate, QAccessible::Name), "2031-05-06");
     }
 };

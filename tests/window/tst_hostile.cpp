@@ -8,63 +8,54 @@ namespace {
 
 const QByteArray goodBody = R"({"anticipated_scrutiny_end_date":"2044-04-04","procedure":"New"})";
 
-HttpResponse respond(int status, const QByteArray &body)
+ScriptedResponse good()
 {
-    HttpResponse response;
-    response.status = status;
-    response.body = body;
-    return response;
+    return ScriptedResponse::raw(200, goodBody);
 }
 
-HttpResponse dripped(std::chrono::milliseconds interval)
+ScriptedResponse redirectTo(const QByteArray &location)
 {
-    HttpResponse response = respond(200, goodBody);
-    response.dripInterval = interval;
-    return response;
+    return ScriptedResponse::raw(301, "").withHeader("Location", location);
 }
 
-HttpResponse cutAfter(qsizetype bytes)
-{
-    HttpResponse response = respond(200, goodBody);
-    response.cutAfter = bytes;
-    return response;
-}
-
-HttpResponse announcingMore()
-{
-    HttpResponse response = respond(200, goodBody);
-    response.declaredLength = goodBody.size() + 100;
-    return response;
-}
-
-HttpResponse held()
-{
-    HttpResponse response;
-    response.hold = true;
-    return response;
-}
-
-HttpResponse redirectTo(const QByteArray &location)
-{
-    HttpResponse response = respond(301, "");
-    response.headers.append({"Location", location});
-    return response;
-}
-
-HttpResponse huge()
+ScriptedResponse huge()
 {
     // A readable answer padded to 10 MB by a member nobody reads.
-    return respond(200, R"({"padding":")" + QByteArray(10 * 1024 * 1024, 'x')
-                            + R"(","anticipated_scrutiny_end_date":"2044-04-04","procedure":"New"})");
+    return ScriptedResponse::raw(200, R"({"padding":")" + QByteArray(10 * 1024 * 1024, 'x')
+                                          + R"(","anticipated_scrutiny_end_date":"2044-04-04","procedure":"New"})");
+}
+
+// The states the result area can be in when the reply arrives.
+void fresh(WindowDriver &) {}
+
+void waitingFirst(WindowDriver &driver)
+{
+    driver.server().script(ScriptedResponse::held());
+    driver.pressDown();
+    QTRY_COMPARE(driver.server().requests().size(), 1);
+}
+
+void shown(WindowDriver &driver)
+{
+    driver.showAnswer(1, "2030-01-01", "First");
+}
+
+struct ResultArea
+{
+    QString procedure;
+    bool caption;
+};
+
+ResultArea resultArea(WindowDriver &driver)
+{
+    return {driver.procedureText(), driver.captionShown()};
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(HttpResponse)
-
-// Misbehaving servers, through the real connection and window: the program keeps running, the
-// labels show either the complete new answer or exactly what they showed before, and the next
-// calculation works.
+// Misbehaving servers and unreadable replies, through the real connection and window: the program
+// keeps running, the labels show either the complete new answer or exactly what they showed
+// before, and the next calculation works.
 class TestHostileServers : public QObject
 {
     Q_OBJECT
@@ -72,39 +63,65 @@ class TestHostileServers : public QObject
 private slots:
     void labelsStayWholeAndTheNextCalculationWorks_data()
     {
-        QTest::addColumn<HttpResponse>("response");
-        QTest::addColumn<bool>("shown");
+        QTest::addColumn<ScriptedResponse>("response");
         QTest::addColumn<int>("timeoutMs"); // shortened from the real 60 s
+        QTest::addColumn<WindowAction>("arrange");
+        QTest::addColumn<bool>("answerShown");
+
         // The 64-byte body dripped every 50 ms takes about 3.2 s, every 100 ms about 6.4 s.
-        QTest::newRow("body dripped within the timeout") << dripped(50ms) << true << 5000;
-        QTest::newRow("body dripped past the timeout") << dripped(100ms) << false << 2000;
-        QTest::newRow("connection closed mid-body") << cutAfter(20) << false << 1000;
-        QTest::newRow("Content-Length larger than the body") << announcingMore() << false << 1000;
-        QTest::newRow("invalid UTF-8") << respond(200, "{\"anticipated_scrutiny_end_date\":\"2044-04-\xc3\x28\",\"procedure\":\"New\"}") << false << 1000;
-        QTest::newRow("10 MB body") << huge() << true << 5000;
-        QTest::newRow("500 with an HTML page") << respond(500, "<html><body><h1>Internal Server Error</h1></body></html>") << false << 1000;
-        QTest::newRow("never answers") << held() << false << 1000;
+        QTest::newRow("body dripped within the timeout") << good().dripped(50ms) << 5000 << WindowAction(shown) << true;
+        QTest::newRow("body dripped past the timeout") << good().dripped(100ms) << 2000 << WindowAction(shown) << false;
+        QTest::newRow("never answers") << ScriptedResponse::held() << 1000 << WindowAction(shown) << false;
+        QTest::newRow("connection closed mid-body") << good().cut(20) << 1000 << WindowAction(shown) << false;
+        QTest::newRow("Content-Length larger than the body")
+            << good().announcing(goodBody.size() + 100) << 1000 << WindowAction(shown) << false;
+        QTest::newRow("10 MB body") << huge() << 5000 << WindowAction(shown) << true;
+
+        const QList<QPair<const char *, QByteArray>> unreadable = {
+            {"not JSON", "2031-03-04"},
+            {"not an object", R"(["2031-03-04","P"])"},
+            {"top-level null", "null"},
+            {"end date missing", R"({"procedure":"P"})"},
+            {"procedure missing", R"({"anticipated_scrutiny_end_date":"2031-03-04"})"},
+            {"invalid UTF-8", "{\"anticipated_scrutiny_end_date\":\"2044-04-\xc3\x28\",\"procedure\":\"New\"}"},
+            {"stand-in's 400", R"({"error":"procedure must be a whole number from 1 to 19"})"},
+        };
+        const QList<QPair<const char *, WindowAction>> states = {
+            {"fresh", fresh}, {"waiting, first", waitingFirst}, {"shown", shown}};
+        for (const auto &[kind, body] : unreadable) {
+            for (const auto &[state, arrange] : states)
+                QTest::addRow("%s, from %s", kind, state) << ScriptedResponse::raw(200, body) << 1000 << arrange << false;
+        }
+        QTest::newRow("500 with an HTML page, from fresh")
+            << ScriptedResponse::raw(500, "<html><body><h1>Internal Server Error</h1></body></html>") << 1000
+            << WindowAction(fresh) << false;
     }
 
     void labelsStayWholeAndTheNextCalculationWorks()
     {
-        QFETCH(HttpResponse, response);
-        QFETCH(bool, shown);
+        QFETCH(ScriptedResponse, response);
         QFETCH(int, timeoutMs);
-        WindowDriver driver(QStringLiteral("localhost"), std::chrono::milliseconds(timeoutMs));
-        showFirstAnswer(driver);
+        QFETCH(WindowAction, arrange);
+        QFETCH(bool, answerShown);
+        const std::chrono::milliseconds timeout(timeoutMs);
+        WindowDriver driver(QStringLiteral("localhost"), timeout);
+        RETURN_IF_FAILED(arrange(driver));
+        const ResultArea before = resultArea(driver);
 
         driver.server().script(response);
         driver.pressUp();
-        QTRY_COMPARE(driver.server().requests().size(), 2);
-        if (shown) {
-            QTRY_COMPARE_WITH_TIMEOUT(driver.endDate(), "2044-04-04", timeoutMs + 2000);
-            QCOMPARE(driver.label("ProcedureLabel")->text(), "New");
+        // The exchange ends by itself (read, failed or timed out) before anything else happens.
+        QVERIFY(driver.exchanges().waitUntilEnded(timeout + 1500ms));
+        if (answerShown) {
+            QCOMPARE(driver.endDate(), "2044-04-04");
+            QCOMPARE(driver.procedureText(), "New");
+            QVERIFY(driver.captionShown());
         } else {
-            QTest::qWait(timeoutMs + 500); // past the timeout: whatever was coming has ended
-            expectUnchanged(driver);
+            QCOMPARE(driver.endDate(), "Er ...");
+            QCOMPARE(driver.procedureText(), before.procedure);
+            QCOMPARE(driver.captionShown(), before.caption);
         }
-        expectNextCalculationWorks(driver);
+        RETURN_IF_FAILED(expectNextCalculationWorks(driver));
     }
 
     void aDowngradeToPlainHttpIsNotFollowed()
@@ -112,26 +129,26 @@ private slots:
         QTcpServer plain;
         QVERIFY(plain.listen(QHostAddress::LocalHost));
         WindowDriver driver;
-        showFirstAnswer(driver);
+        RETURN_IF_FAILED(shown(driver));
 
         driver.server().script(redirectTo("http://localhost:" + QByteArray::number(plain.serverPort())
                                           + "/datewell/calculator/calculate.json"));
         driver.pressUp();
-        QTRY_COMPARE(driver.server().requests().size(), 2);
-        QTest::qWait(300);
+        QVERIFY(driver.exchanges().waitUntilEnded());
         QVERIFY(!plain.hasPendingConnections());
-        expectUnchanged(driver);
-        expectNextCalculationWorks(driver);
+        QCOMPARE(driver.endDate(), "Er ...");
+        QCOMPARE(driver.procedureText(), "First");
+        RETURN_IF_FAILED(expectNextCalculationWorks(driver));
     }
 
     void aRedirectWithinTheServiceIsFollowed()
     {
         WindowDriver driver;
-        showFirstAnswer(driver);
+        RETURN_IF_FAILED(shown(driver));
 
         driver.server().script(redirectTo("https://localhost:" + QByteArray::number(driver.server().port())
                                           + "/datewell/calculator/moved.json"));
-        driver.server().script(respond(200, goodBody));
+        driver.server().script(good());
         driver.pressUp();
         QVERIFY(driver.waitForAnswer());
         QCOMPARE(driver.endDate(), "2044-04-04");
@@ -139,27 +156,14 @@ private slots:
     }
 
 private:
-    static void showFirstAnswer(WindowDriver &driver)
-    {
-        driver.server().script(respond(200, R"({"anticipated_scrutiny_end_date":"2030-01-01","procedure":"First"})"));
-        driver.clickRow(1);
-        QVERIFY(driver.waitForAnswer());
-        QCOMPARE(driver.endDate(), "2030-01-01");
-    }
-
-    static void expectUnchanged(WindowDriver &driver)
-    {
-        QCOMPARE(driver.endDate(), "Er ...");
-        QCOMPARE(driver.label("ProcedureLabel")->text(), "First");
-        QVERIFY(driver.label("AnticipatedScrutinyEndDateCaption")->isVisible());
-    }
-
     static void expectNextCalculationWorks(WindowDriver &driver)
     {
-        driver.server().script(respond(200, R"({"anticipated_scrutiny_end_date":"2050-05-05","procedure":"Next"})"));
+        driver.server().script(ScriptedResponse::answer("2050-05-05", "Next"));
         driver.pressUp();
-        QTRY_COMPARE_WITH_TIMEOUT(driver.endDate(), "2050-05-05", 5000);
-        QCOMPARE(driver.label("ProcedureLabel")->text(), "Next");
+        QVERIFY(driver.waitForAnswer());
+        QCOMPARE(driver.endDate(), "2050-05-05");
+        QCOMPARE(driver.procedureText(), "Next");
+        QVERIFY(driver.captionShown());
     }
 };
 

@@ -1,8 +1,10 @@
 #include "DayCountAdjuster.h"
 #include "DayCountPicker.h"
+#include "MyURLConnection.h"
 #include "ProcedureCatalogue.h"
 #include "ProcedurePicker.h"
 #include "StartDatePicker.h"
+#include "TestNetwork.h"
 #include "WindowDriver.h"
 
 #include <QApplication>
@@ -10,7 +12,7 @@
 #include <QClipboard>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTcpServer>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace std::chrono_literals;
@@ -25,31 +27,19 @@ QByteArray query(const QDate &date, int procedure, const QString &dayCount)
         + QByteArray::number(procedure) + "&day-count=" + dayCount.toLatin1();
 }
 
-HttpResponse answer(const QByteArray &endDate, const QByteArray &procedure, std::chrono::milliseconds delay = 0ms)
+void nextDay(WindowDriver &driver)
 {
-    HttpResponse response;
-    response.body = R"({"anticipated_scrutiny_end_date":")" + endDate + R"(","procedure":")" + procedure + "\"}";
-    response.delay = delay;
-    return response;
+    driver.startDate()->calendar()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
 }
 
-HttpResponse raw(int status, const QByteArray &body)
+void nextMonth(WindowDriver &driver)
 {
-    HttpResponse response;
-    response.status = status;
-    response.body = body;
-    return response;
-}
-
-// Lets any request still on its way reach the server.
-void settle()
-{
-    QTest::qWait(150);
+    driver.startDate()->calendar()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(HttpResponse)
 
 class TestWindow : public QObject
 {
@@ -80,8 +70,40 @@ private slots:
         QVERIFY(!driver.label("AnticipatedScrutinyEndDateCaption")->isVisible());
         QCOMPARE(driver.label("StartDateLabel")->text(), QDate::currentDate().toString(Qt::ISODate));
         QCOMPARE(driver.startDate()->selectedDate(), QDate::currentDate());
-        settle();
-        QVERIFY(driver.server().requests().isEmpty());
+        QCOMPARE(driver.exchanges().sends(), 0);
+    }
+
+    void everyActivationShowsThePickersDate()
+    {
+        WindowDriver driver;
+        QCalendarWidget *calendar = driver.startDate()->calendar();
+        const QDate later = calendar->selectedDate().addDays(3);
+        {
+            // Changed behind the window's back: only the next activation can show it.
+            const QSignalBlocker quiet(calendar);
+            calendar->setSelectedDate(later);
+        }
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(driver.label("StartDateLabel")->text(), QDate::currentDate().toString(Qt::ISODate));
+
+        driver.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&driver.window()));
+        QCOMPARE(driver.label("StartDateLabel")->text(), later.toString(Qt::ISODate));
+        QCOMPARE(driver.exchanges().sends(), 0);
+    }
+
+    void eachExchangeIsBoundedBySixtySeconds()
+    {
+        WindowDriver driver; // the window's own timeout
+        driver.server().script(ScriptedResponse::held());
+        driver.pressUp();
+        auto *deadline = driver.connection()->findChild<QTimer *>(QStringLiteral("deadline"));
+        QVERIFY(deadline);
+        QVERIFY(deadline->isActive());
+        QCOMPARE(deadline->intervalAsDuration(), 60s);
     }
 
     void controlsKeepTheirPlace_data()
@@ -181,8 +203,7 @@ private slots:
         const int monthShown = calendar->monthShown();
         QTest::mouseClick(next, Qt::LeftButton);
         QCOMPARE(calendar->monthShown(), monthShown % 12 + 1);
-        settle();
-        QVERIFY(driver.server().requests().isEmpty()); // turning the page picks nothing
+        QCOMPARE(driver.exchanges().sends(), 0); // turning the page picks nothing
 
         auto *days = calendar->findChild<QTableView *>();
         const QRect secondWeekMonday = days->visualRect(days->model()->index(2, 0));
@@ -190,7 +211,8 @@ private slots:
         const QDate picked = calendar->selectedDate();
         QCOMPARE(picked.month(), calendar->monthShown());
         QCOMPARE(driver.label("StartDateLabel")->text(), picked.toString(Qt::ISODate));
-        QTRY_COMPARE(driver.server().requests().size(), 1);
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        QCOMPARE(driver.exchanges().sends(), 1);
         QCOMPARE(driver.server().requests().first().target, query(picked, 0, "30"));
     }
 
@@ -215,54 +237,47 @@ private slots:
 
     void eachInputChangeSendsOneRequest_data()
     {
-        QTest::addColumn<QString>("change");
+        QTest::addColumn<WindowAction>("arrange");
+        QTest::addColumn<WindowAction>("change");
         QTest::addColumn<int>("procedure");
         QTest::addColumn<int>("daysLater");
         QTest::addColumn<QString>("dayCount");
-        QTest::newRow("selection by click") << "click row 5" << 6 << 0 << "30";
-        QTest::newRow("selection by keyboard") << "key down" << 2 << 0 << "30";
-        QTest::newRow("date change") << "next day" << 0 << 1 << "30";
-        QTest::newRow("month change") << "next month" << 0 << -1 << "30";
-        QTest::newRow("up arrow") << "up" << 0 << 0 << "31";
-        QTest::newRow("down arrow") << "down" << 0 << 0 << "29";
+        const WindowAction nothing = [](WindowDriver &) {};
+        const WindowAction secondRowShown = [](WindowDriver &d) { d.showAnswer(1, "2031-01-01", "Before"); };
+        QTest::newRow("selection by click") << nothing << WindowAction([](WindowDriver &d) { d.clickRow(5); }) << 6 << 0 << "30";
+        QTest::newRow("selection by keyboard") << secondRowShown
+                                               << WindowAction([](WindowDriver &d) { QTest::keyClick(d.procedures(), Qt::Key_Down); })
+                                               << 3 << 0 << "30";
+        QTest::newRow("date change") << nothing << WindowAction(nextDay) << 0 << 1 << "30";
+        QTest::newRow("month change") << nothing << WindowAction(nextMonth) << 0 << -1 << "30";
+        QTest::newRow("up arrow") << nothing << WindowAction(&WindowDriver::pressUp) << 0 << 0 << "31";
+        QTest::newRow("down arrow") << nothing << WindowAction(&WindowDriver::pressDown) << 0 << 0 << "29";
     }
 
     void eachInputChangeSendsOneRequest()
     {
-        QFETCH(QString, change);
+        QFETCH(WindowAction, arrange);
+        QFETCH(WindowAction, change);
         QFETCH(int, procedure);
         QFETCH(int, daysLater);
         QFETCH(QString, dayCount);
         WindowDriver driver;
-        driver.server().script(answer("2031-03-04", "The service's own text"));
-
         const QDate today = driver.startDate()->selectedDate();
-        if (change == "click row 5") {
-            driver.clickRow(5);
-        } else if (change == "key down") {
-            driver.clickRow(0);
-            QVERIFY(driver.waitForAnswer());
-            driver.server().script(answer("2031-03-04", "The service's own text"));
-            QTest::keyClick(driver.procedures(), Qt::Key_Down);
-        } else if (change == "next day" || change == "next month") {
-            driver.startDate()->calendar()->setFocus();
-            QTest::keyClick(QApplication::focusWidget(), change == "next day" ? Qt::Key_Right : Qt::Key_PageDown);
-        } else if (change == "up") {
-            driver.pressUp();
-        } else {
-            driver.pressDown();
-        }
+        RETURN_IF_FAILED(arrange(driver));
+        const int before = driver.exchanges().sends();
+        driver.server().script(ScriptedResponse::answer("2031-03-04", "The service's own text"));
+
+        change(driver);
         const QDate expectedDate = daysLater >= 0 ? today.addDays(daysLater) : today.addMonths(1);
-        const int before = change == "key down" ? 1 : 0;
 
         QCOMPARE(driver.endDate(), "Er ...");
         QCOMPARE(driver.label("StartDateLabel")->text(), expectedDate.toString(Qt::ISODate));
         QVERIFY(driver.waitForAnswer());
         QCOMPARE(driver.endDate(), "2031-03-04");
-        QCOMPARE(driver.label("ProcedureLabel")->text(), "The service's own text");
-        QVERIFY(driver.label("AnticipatedScrutinyEndDateCaption")->isVisible());
-        settle();
-        QCOMPARE(driver.server().requests().size(), before + 1);
+        QCOMPARE(driver.procedureText(), "The service's own text");
+        QVERIFY(driver.captionShown());
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        QCOMPARE(driver.exchanges().sends(), before + 1);
         QCOMPARE(driver.server().requests().last().method, "GET");
         QCOMPARE(driver.server().requests().last().target, query(expectedDate, procedure, dayCount));
     }
@@ -288,7 +303,8 @@ private slots:
         driver.dayCount()->setText(start);
         up ? driver.pressUp() : driver.pressDown();
         QCOMPARE(driver.dayCount()->text(), result);
-        QTRY_COMPARE(driver.server().requests().size(), 1);
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        QCOMPARE(driver.exchanges().sends(), 1);
         QVERIFY(driver.server().requests().first().target.endsWith("&day-count=" + result.toLatin1()));
     }
 
@@ -297,12 +313,13 @@ private slots:
         WindowDriver driver;
         QToolButton *up = driver.arrows()->upButton();
         QTest::mousePress(up, Qt::LeftButton);
-        QTest::qWait(up->autoRepeatDelay() + 5 * up->autoRepeatInterval());
+        QTRY_VERIFY(driver.dayCount()->text().toInt() >= 34); // held through a few repeats
         QTest::mouseRelease(up, Qt::LeftButton);
         const int presses = driver.dayCount()->text().toInt() - 30;
         QVERIFY2(presses > 2, qPrintable(driver.dayCount()->text()));
-        settle();
+        QVERIFY(driver.exchanges().waitUntilEnded());
         QCOMPARE(driver.dayCount()->text().toInt(), 30 + presses); // the release itself adds nothing
+        QCOMPARE(driver.exchanges().sends(), presses);
         QVERIFY(driver.server().requests().last().target.endsWith("&day-count=" + driver.dayCount()->text().toLatin1()));
     }
 
@@ -357,10 +374,10 @@ private slots:
         driver.dayCount()->selectAll();
         driver.typeIntoDayCount(QStringLiteral("12"));
         QCOMPARE(driver.dayCount()->text(), "12");
-        settle();
-        QVERIFY(driver.server().requests().isEmpty());
+        QCOMPARE(driver.exchanges().sends(), 0);
         driver.pressUp();
-        QTRY_COMPARE(driver.server().requests().size(), 1);
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        QCOMPARE(driver.exchanges().sends(), 1);
         QVERIFY(driver.server().requests().first().target.endsWith("&day-count=13"));
     }
 
@@ -376,14 +393,12 @@ private slots:
     {
         QFETCH(Qt::KeyboardModifiers, modifiers);
         WindowDriver driver;
-        driver.clickRow(3);
-        QVERIFY(driver.waitForAnswer());
+        RETURN_IF_FAILED(driver.showAnswer(3, "2031-01-01", "P"));
         driver.clickRow(3, modifiers);
         QCOMPARE(driver.procedures()->selectedRow(), 3);
         QTest::keyClick(driver.procedures(), Qt::Key_Space, Qt::ControlModifier);
         QCOMPARE(driver.procedures()->selectedRow(), 3);
-        settle();
-        QCOMPARE(driver.server().requests().size(), 1);
+        QCOMPARE(driver.exchanges().sends(), 1);
     }
 
     void theLastRowIsInViewAndClickingItScrollsNothing()
@@ -403,76 +418,39 @@ private slots:
                     && driver.server().requests().last().target.contains("&procedure=19&"));
     }
 
-    void unreachableServiceLeavesTheWaitingText()
+    void aFailedSendLeavesTheWaitingText_data()
     {
-        QTcpServer placeholder;
-        QVERIFY(placeholder.listen(QHostAddress::LocalHost));
-        const QString host = QStringLiteral("localhost:%1").arg(placeholder.serverPort());
-        placeholder.close();
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("message"); // what the message box says; none when empty
+        QTest::newRow("service unreachable") << QStringLiteral("localhost:%1").arg(TestNetwork::closedPort()) << "";
+        QTest::newRow("send cannot start") << "calculator host:80" << "not a valid HTTPS address";
+    }
 
+    void aFailedSendLeavesTheWaitingText()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, message);
         WindowDriver driver(ServiceEndpoint{host, {}});
-        const QString message = WindowDriver::closingMessageBox([&] { driver.clickRow(2); });
-        QCOMPARE(message, "");
-        QTest::qWait(300);
+        const QString shown = WindowDriver::closingMessageBox([&] { driver.clickRow(2); });
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        QVERIFY2(message.isEmpty() ? shown.isEmpty() : shown.contains(message), qPrintable(shown));
         QCOMPARE(driver.endDate(), "Er ...");
-        QVERIFY(!driver.label("AnticipatedScrutinyEndDateCaption")->isVisible());
-    }
-
-    void aSendThatCannotStartShowsItsMessage()
-    {
-        WindowDriver driver(ServiceEndpoint{QStringLiteral("calculator host:80"), {}});
-        const QString message = WindowDriver::closingMessageBox([&] { driver.clickRow(2); });
-        QVERIFY2(message.contains("not a valid HTTPS address"), qPrintable(message));
-        QCOMPARE(driver.endDate(), "Er ...");
-    }
-
-    void anUnreadableReplyChangesNothing_data()
-    {
-        QTest::addColumn<HttpResponse>("response");
-        QTest::newRow("not JSON") << raw(200, "2031-03-04");
-        QTest::newRow("not an object") << raw(200, R"(["2031-03-04","P"])");
-        QTest::newRow("top-level null") << raw(200, "null");
-        QTest::newRow("end date missing") << raw(200, R"({"procedure":"P"})");
-        QTest::newRow("procedure missing") << raw(200, R"({"anticipated_scrutiny_end_date":"2031-03-04"})");
-        QTest::newRow("500 page") << raw(500, "<html><body>Internal Server Error</body></html>");
-        QTest::newRow("stand-in's 400") << raw(400, R"({"error":"procedure must be a whole number from 1 to 19"})");
-    }
-
-    void anUnreadableReplyChangesNothing()
-    {
-        QFETCH(HttpResponse, response);
-        WindowDriver driver;
-        driver.server().script(answer("2030-01-01", "First"));
-        driver.clickRow(1);
-        QVERIFY(driver.waitForAnswer());
-
-        driver.server().script(response);
-        driver.pressUp();
-        QTRY_COMPARE(driver.server().requests().size(), 2);
-        settle();
-        QCOMPARE(driver.endDate(), "Er ...");
-        QCOMPARE(driver.label("ProcedureLabel")->text(), "First");
-        QVERIFY(driver.label("AnticipatedScrutinyEndDateCaption")->isVisible());
-
-        driver.server().script(answer("2030-02-02", "Second"));
-        driver.pressUp();
-        QVERIFY(driver.waitForAnswer());
-        QCOMPARE(driver.endDate(), "2030-02-02");
-        QCOMPARE(driver.label("ProcedureLabel")->text(), "Second");
+        QVERIFY(!driver.captionShown());
     }
 
     void aSlowEarlierReplyNeverOverwritesALaterOne()
     {
         WindowDriver driver;
-        driver.server().script(answer("2000-01-01", "Stale", 400ms));
-        driver.server().script(answer("2030-06-30", "Latest"));
+        driver.server().script(ScriptedResponse::answer("2000-01-01", "Stale").delayed(400ms));
+        driver.server().script(ScriptedResponse::answer("2030-06-30", "Latest"));
         driver.clickRow(4);
         QTRY_COMPARE(driver.server().requests().size(), 1);
         driver.clickRow(9);
         QVERIFY(driver.waitForAnswer());
-        QTest::qWait(600);
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        QCOMPARE(driver.exchanges().sends(), 2);
         QCOMPARE(driver.endDate(), "2030-06-30");
-        QCOMPARE(driver.label("ProcedureLabel")->text(), "Latest");
+        QCOMPARE(driver.procedureText(), "Latest");
         QVERIFY(driver.server().requests().last().target.contains("&procedure=10&"));
     }
 };

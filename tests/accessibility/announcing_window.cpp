@@ -1,0 +1,27 @@
+// Shows one answer in the real window, against an in-process service, and keeps the window open
+// a moment longer, for a listener on the accessibility bus.
+
+#include "App.h"
+#include "MyWindow.h"
+#include "ProcedurePicker.h"
+#include "ScriptedServer.h"
+#include "StartUp.h"
+
+#include <QLabel>
+#include <QTest>
+
+int main(int argc, char *argv[])
+{
+    StartUp::prepareToolkit();
+    App app(argc, argv);
+    ScriptedServer service;
+    MyWindow window(service.endpoint());
+    if (!QTest::qWaitForWindowActive(&window))
+        return 1;
+    window.findChild<ProcedurePicker *>()->setCurrentRow(5);
+    auto *endDate = window.findChild<QLabel *>(QStringLiteral("AnticipatedScrutinyEndDateLabel"));
+    if (!QTest::qWaitFor([&] { return endDate->text() != QLatin1String("Er ..."); }, 10000))
+        return 1;
+    QTest::qWait(1500); // the listener reads the event from the bus after it was sent
+    return 0;
+}

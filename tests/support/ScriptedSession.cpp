@@ -1,0 +1,91 @@
+#include "ScriptedSession.h"
+
+ScriptedSession::ScriptedSession(QSslSocket *socket, Handler handler, QObject *parent)
+    : QObject(parent)
+    , m_socket(socket)
+    , m_handler(std::move(handler))
+{
+    socket->setParent(this);
+    m_timer.setSingleShot(true);
+    connect(socket, &QSslSocket::readyRead, this, &ScriptedSession::readRequests);
+    connect(socket, &QSslSocket::disconnected, this, &QObject::deleteLater);
+    // A client that rejects our certificate aborts the handshake; nothing more to do then.
+    connect(socket, &QSslSocket::errorOccurred, this, [this] {
+        if (m_socket && m_socket->state() != QAbstractSocket::ConnectedState)
+            deleteLater();
+    });
+}
+
+void ScriptedSession::readRequests()
+{
+    m_received += m_socket->readAll();
+    if (m_busy)
+        return;
+    HttpRequest request;
+    switch (HttpMessage::takeRequest(m_received, request)) {
+    case HttpMessage::Parse::Incomplete:
+        return;
+    case HttpMessage::Parse::Malformed:
+        m_socket->disconnectFromHost();
+        return;
+    case HttpMessage::Parse::Complete:
+        startResponse(m_handler(request));
+        return;
+    }
+}
+
+void ScriptedSession::startResponse(const ScriptedResponse &scripted)
+{
+    m_busy = true;
+    m_scripted = scripted;
+    m_sent = 0;
+    if (scripted.hold)
+        return;
+    m_timer.disconnect();
+    connect(&m_timer, &QTimer::timeout, this, &ScriptedSession::writeHead);
+    m_timer.start(scripted.delay);
+}
+
+qsizetype ScriptedSession::bodyBytesToSend() const
+{
+    const QByteArray &body = m_scripted.response.body;
+    return m_scripted.cutAfter >= 0 ? qMin(m_scripted.cutAfter, body.size()) : body.size();
+}
+
+void ScriptedSession::writeHead()
+{
+    const QByteArray &body = m_scripted.response.body;
+    m_socket->write(HttpMessage::head(m_scripted.response,
+                                      m_scripted.declaredLength >= 0 ? m_scripted.declaredLength : body.size()));
+    if (m_scripted.dripInterval.count() > 0) {
+        m_timer.disconnect();
+        connect(&m_timer, &QTimer::timeout, this, &ScriptedSession::dripByte);
+        m_timer.start(m_scripted.dripInterval);
+        return;
+    }
+    m_sent = bodyBytesToSend();
+    m_socket->write(body.left(m_sent));
+    finishResponse();
+}
+
+void ScriptedSession::dripByte()
+{
+    if (m_sent < bodyBytesToSend()) {
+        m_socket->write(m_scripted.response.body.mid(m_sent, 1));
+        ++m_sent;
+        m_timer.start(m_scripted.dripInterval);
+        return;
+    }
+    finishResponse();
+}
+
+void ScriptedSession::finishResponse()
+{
+    if (m_sent < m_scripted.response.body.size() || m_scripted.declaredLength >= 0) {
+        m_socket->disconnectFromHost(); // a cut-short or mis-announced body ends the connection
+        return;
+    }
+    m_busy = false;
+    if (m_received.contains("\r\n\r\n"))
+        readRequests();
+}

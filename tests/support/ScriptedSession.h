@@ -1,0 +1,40 @@
+#pragma once
+
+#include "HttpExchange.h"
+#include "ScriptedResponse.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSslSocket>
+#include <QTimer>
+
+#include <functional>
+
+// One client connection of a test server: reads requests one after another and delivers each
+// response the way its script says (late, dripped, cut short, mis-announced or never). Deletes
+// itself when the client goes away.
+class ScriptedSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<ScriptedResponse(const HttpRequest &)>;
+
+    ScriptedSession(QSslSocket *socket, Handler handler, QObject *parent);
+
+private:
+    void readRequests();
+    void startResponse(const ScriptedResponse &scripted);
+    void writeHead();
+    void dripByte();
+    void finishResponse();
+    qsizetype bodyBytesToSend() const;
+
+    QPointer<QSslSocket> m_socket;
+    Handler m_handler;
+    QByteArray m_received;
+    bool m_busy = false; // a response is being delivered; further requests wait
+    ScriptedResponse m_scripted;
+    qsizetype m_sent = 0; // body bytes written so far
+    QTimer m_timer;
+};
