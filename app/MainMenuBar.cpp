@@ -40,27 +40,27 @@ QAction *MainMenuBar::item(QMenu *menu, const char *name, const QString &text, c
 
 void MainMenuBar::buildFileMenu()
 {
-    QMenu *file = menu("FileMenu", tr("&File"));
-    QAction *quit = item(file, "FileQuit", tr("&Quit"), "Ctrl+Q");
+    QMenu *file = menu("FileMenu", QStringLiteral("&File"));
+    QAction *quit = item(file, "FileQuit", QStringLiteral("&Quit"), "Ctrl+Q");
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void MainMenuBar::buildEditMenu()
 {
-    QMenu *edit = menu("EditMenu", tr("&Edit"));
-    QAction *undo = item(edit, "EditUndo", tr("&Undo"), "Ctrl+Z");
+    QMenu *edit = menu("EditMenu", QStringLiteral("&Edit"));
+    QAction *undo = item(edit, "EditUndo", QStringLiteral("&Undo"), "Ctrl+Z");
     edit->addSeparator()->setObjectName(QStringLiteral("EditSeparator1"));
-    QAction *cut = item(edit, "EditCut", tr("Cu&t"), "Ctrl+X");
-    QAction *copy = item(edit, "EditCopy", tr("&Copy"), "Ctrl+C");
-    QAction *paste = item(edit, "EditPaste", tr("&Paste"), "Ctrl+V");
-    QAction *clear = item(edit, "EditClear", tr("&Delete"));
+    QAction *cut = item(edit, "EditCut", QStringLiteral("Cu&t"), "Ctrl+X");
+    QAction *copy = item(edit, "EditCopy", QStringLiteral("&Copy"), "Ctrl+C");
+    QAction *paste = item(edit, "EditPaste", QStringLiteral("&Paste"), "Ctrl+V");
+    QAction *clear = item(edit, "EditClear", QStringLiteral("&Delete"));
     edit->addSeparator()->setObjectName(QStringLiteral("EditSeparator2"));
-    QAction *selectAll = item(edit, "EditSelectAll", tr("Select &All"), "Ctrl+A");
+    QAction *selectAll = item(edit, "EditSelectAll", QStringLiteral("Select &All"), "Ctrl+A");
     new EditCommands({undo, cut, copy, paste, clear, selectAll}, this);
 }
 
 void MainMenuBar::buildHelpMenu()
 {
-    menu("HelpMenu", tr("&Help"));
+    menu("HelpMenu", QStringLiteral("&Help"));
 }

@@ -19,7 +19,8 @@ void prepareToolkit()
 void launch(App &app)
 {
     app.setApplicationName(QStringLiteral("Datewell"));
-    app.setDesktopFileName(QStringLiteral(DATEWELL_APP_ID)); // Wayland and task bars find the icon and group the window by it
+    // Wayland and task bars find the icon, and group the window, by the desktop file's name.
+    app.setDesktopFileName(QStringLiteral(DATEWELL_APP_ID));
     QIcon icon;
     for (const int size : {48, 64, 128}) // decoding the 256-pixel image would slow start-up
         icon.addFile(QStringLiteral(":/icons/" DATEWELL_APP_ID "-%1.png").arg(size));

@@ -12,7 +12,10 @@
 class FirstFrame : public QObject
 {
 public:
-    explicit FirstFrame(QObject *parent) : QObject(parent) {}
+    explicit FirstFrame(QObject *parent)
+        : QObject(parent)
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override

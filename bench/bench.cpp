@@ -139,7 +139,8 @@ int main(int argc, char *argv[])
     if (!server.listen(0))
         qFatal("cannot listen");
     QObject::connect(&server, &HttpsServer::responseSent, [&] { lastSent = nowMs(); });
-    const ServiceEndpoint endpoint{QStringLiteral("localhost:%1").arg(server.port()), TestCertificates::trustedRootPem()};
+    const ServiceEndpoint endpoint{QStringLiteral("localhost:%1").arg(server.port()),
+                                   TestCertificates::trustedRootPem()};
 
     MyWindow window(endpoint);
     if (!QTest::qWaitForWindowActive(&window))
@@ -169,8 +170,9 @@ int main(int argc, char *argv[])
 
     // Warm against cold round trips: the same connection object, kept alive or closed by the
     // server after each reply, so that the next one starts with a TCP and TLS handshake.
-    const QString url = QStringLiteral("https://%1/datewell/calculator/calculate.json?start-date=2023-01-05&procedure=6&day-count=40")
-                            .arg(endpoint.host);
+    const QString url =
+        QStringLiteral("https://%1/datewell/calculator/calculate.json?start-date=2023-01-05&procedure=6&day-count=40")
+            .arg(endpoint.host);
     QList<double> warm, coldRuns;
     MyURLConnection kept(endpoint, nullptr);
     double received = 0;
@@ -231,16 +233,33 @@ int main(int argc, char *argv[])
     std::printf("| %-36s | %-26s | %-24s | %-4s |\n", "figure", "measured (median)", "target", "met");
     std::printf("|%s|%s|%s|%s|\n", QByteArray(38, '-').constData(), QByteArray(28, '-').constData(),
                 QByteArray(26, '-').constData(), QByteArray(6, '-').constData());
-    row("start to first frame", QStringLiteral("%1 ms vs %2 ms: %3").arg(median(programStart), 0, 'f', 1).arg(median(baselineStart), 0, 'f', 1).arg(startRatio, 0, 'f', 2),
+    row("start to first frame",
+        QStringLiteral("%1 ms vs %2 ms: %3")
+            .arg(median(programStart), 0, 'f', 1)
+            .arg(median(baselineStart), 0, 'f', 1)
+            .arg(startRatio, 0, 'f', 2),
         "ratio <= 1.15", startRatio <= 1.15);
-    row("input to request (warm)", QStringLiteral("%1 ms").arg(median(inputToRequest), 0, 'f', 3), "<= 2 ms", median(inputToRequest) <= 2);
-    row("reply to labels", QStringLiteral("%1 ms").arg(median(replyToLabels), 0, 'f', 3), "<= 1 ms", median(replyToLabels) <= 1);
-    row("warm vs cold round trip", QStringLiteral("%1 ms vs %2 ms: %3").arg(median(warm), 0, 'f', 2).arg(median(coldRuns), 0, 'f', 2).arg(warmRatio, 0, 'f', 2),
+    row("input to request (warm)", QStringLiteral("%1 ms").arg(median(inputToRequest), 0, 'f', 3), "<= 2 ms",
+        median(inputToRequest) <= 2);
+    row("reply to labels", QStringLiteral("%1 ms").arg(median(replyToLabels), 0, 'f', 3), "<= 1 ms",
+        median(replyToLabels) <= 1);
+    row("warm vs cold round trip",
+        QStringLiteral("%1 ms vs %2 ms: %3")
+            .arg(median(warm), 0, 'f', 2)
+            .arg(median(coldRuns), 0, 'f', 2)
+            .arg(warmRatio, 0, 'f', 2),
         "warm <= 0.5 x cold", warmRatio <= 0.5);
-    row("peak memory over baseline", QStringLiteral("%1 MiB (%2 vs %3 MiB)").arg(extraMiB, 0, 'f', 1).arg(median(programPeak) / 1024, 0, 'f', 1).arg(median(baselinePeak) / 1024, 0, 'f', 1),
+    row("peak memory over baseline",
+        QStringLiteral("%1 MiB (%2 vs %3 MiB)")
+            .arg(extraMiB, 0, 'f', 1)
+            .arg(median(programPeak) / 1024, 0, 'f', 1)
+            .arg(median(baselinePeak) / 1024, 0, 'f', 1),
         "<= +8 MiB", extraMiB <= 8);
-    row("growth over 10,000 calculations", QStringLiteral("%1 MiB").arg(growthMiB, 0, 'f', 2), "<= 1 MiB", growthMiB <= 1);
-    row("burst of 1,000 presses: stall", QStringLiteral("%1 ms").arg(longestStall, 0, 'f', 1), "<= 50 ms", longestStall <= 50);
-    row("burst: final labels answer inputs", burstAnswered ? QStringLiteral("yes (%1)").arg(endDate->text()) : QStringLiteral("no"), "yes", burstAnswered);
+    row("growth over 10,000 calculations", QStringLiteral("%1 MiB").arg(growthMiB, 0, 'f', 2), "<= 1 MiB",
+        growthMiB <= 1);
+    row("burst of 1,000 presses: stall", QStringLiteral("%1 ms").arg(longestStall, 0, 'f', 1), "<= 50 ms",
+        longestStall <= 50);
+    row("burst: final labels answer inputs",
+        burstAnswered ? QStringLiteral("yes (%1)").arg(endDate->text()) : QStringLiteral("no"), "yes", burstAnswered);
     return 0;
 }

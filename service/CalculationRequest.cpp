@@ -7,12 +7,10 @@ QString startDateText(QDate date)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QString url(const QString &serviceHost, const QString &startDate, const QString &procedureCode,
-            const QString &dayCount)
+QString url(const QString &serviceHost, const QString &startDate, const QString &procedureCode, const QString &dayCount)
 {
-    return QStringLiteral("https://") + serviceHost
-        + QStringLiteral("/datewell/calculator/calculate.json?start-date=") + startDate
-        + QStringLiteral("&procedure=") + procedureCode + QStringLiteral("&day-count=") + dayCount;
+    return QStringLiteral("https://") + serviceHost + QStringLiteral("/datewell/calculator/calculate.json?start-date=")
+        + startDate + QStringLiteral("&procedure=") + procedureCode + QStringLiteral("&day-count=") + dayCount;
 }
 
 } // namespace CalculationRequest

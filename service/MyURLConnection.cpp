@@ -49,10 +49,12 @@ void MyURLConnection::Send(const QByteArray &method, const QString &url, std::ch
     abandonExchange();
 
     if (!QSslSocket::supportsSsl())
-        throw ServiceError(tr("This computer has no TLS support, so the calculator service cannot be reached."));
+        throw ServiceError(
+            QStringLiteral("This computer has no TLS support, so the calculator service cannot be reached."));
     const QUrl target(url, QUrl::StrictMode);
     if (!target.isValid() || target.scheme() != QLatin1String("https") || target.host().isEmpty())
-        throw ServiceError(tr("The calculator service address \"%1\" is not a valid HTTPS address.").arg(url));
+        throw ServiceError(
+            QStringLiteral("The calculator service address \"%1\" is not a valid HTTPS address.").arg(url));
 
     if (!m_tls)
         m_tls = tlsTrusting(m_extraRootsPem);
@@ -82,6 +84,5 @@ void MyURLConnection::finishExchange(QNetworkReply *reply, const QString &url)
     m_reply = nullptr;
     reply->deleteLater();
     if (isCompleteResponse(*reply))
-        emit ContentReceived(url, reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                             reply->readAll());
+        emit ContentReceived(url, reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll());
 }

@@ -62,9 +62,11 @@ HttpResponse answer(const HttpRequest &request)
     if (days < 0)
         return rejected(QStringLiteral("day-count must be a whole number from 0 to 999"));
 
-    return json(200, {{QStringLiteral("anticipated_scrutiny_end_date"), start.addDays(days).toString(QStringLiteral("yyyy-MM-dd"))},
-                      {QStringLiteral("procedure"), ProcedureCatalogue::entries().at(code - 1)
-                                                        + QStringLiteral(" (stand-in: calendar days)")}});
+    return json(
+        200,
+        {{QStringLiteral("anticipated_scrutiny_end_date"), start.addDays(days).toString(QStringLiteral("yyyy-MM-dd"))},
+         {QStringLiteral("procedure"),
+          ProcedureCatalogue::entries().at(code - 1) + QStringLiteral(" (stand-in: calendar days)")}});
 }
 
 } // namespace StandinCalculator

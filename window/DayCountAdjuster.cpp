@@ -21,8 +21,8 @@ DayCountAdjuster::DayCountAdjuster(QWidget *parent)
     , m_down(arrowButton(Qt::DownArrow, this))
 {
     setFocusPolicy(Qt::NoFocus);
-    m_up->setAccessibleName(tr("Increase day count"));
-    m_down->setAccessibleName(tr("Decrease day count"));
+    m_up->setAccessibleName(QStringLiteral("Increase day count"));
+    m_down->setAccessibleName(QStringLiteral("Decrease day count"));
     // An auto-repeating button emits pressed() again for every repeat.
     connect(m_up, &QToolButton::pressed, this, &DayCountAdjuster::UpPressed);
     connect(m_down, &QToolButton::pressed, this, &DayCountAdjuster::DownPressed);

@@ -52,8 +52,7 @@ QFont pixelFont(const QWidget *widget, int pixels, bool bold = false)
 }
 
 // Creates a label of the result area: colour first, then its settings.
-QLabel *label(QWidget *parent, const char *name, const QColor &colour, const QRect &geometry,
-              const QString &text = {})
+QLabel *label(QWidget *parent, const char *name, const QColor &colour, const QRect &geometry, const QString &text = {})
 {
     auto *label = new QLabel(parent);
     setLabelColour(label, colour);
@@ -159,7 +158,8 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
     m_startDateLabel = label(content, "StartDateLabel", darkGrey, {171, 555, 205, 40}, QStringLiteral("Untitled"));
     m_startDateLabel->setFont(pixelFont(m_startDateLabel, 32, true));
     m_startDateLabel->setAccessibleDescription(QStringLiteral("Start date"));
-    m_startDateCaption = label(content, "StartDateCaption", darkGrey, {171, 588, 205, 20}, QStringLiteral("Start date"));
+    m_startDateCaption =
+        label(content, "StartDateCaption", darkGrey, {171, 588, 205, 20}, QStringLiteral("Start date"));
     m_dayCountCaption = label(content, "DayCountCaption", black, {263, 527, 85, 20}, QStringLiteral("Day count"));
     m_procedureLabel = new FittingLabel(content);
     setLabelColour(m_procedureLabel, black);
@@ -203,13 +203,13 @@ void MyWindow::Calculate()
     try {
         MyURLConnection *connection = m_connection;
         const QString startDate = CalculationRequest::startDateText(m_startDatePicker->selectedDate());
-        const QString url = CalculationRequest::url(connection->serviceHost(), startDate, procedureCode,
-                                                    m_dayCountPicker->text());
+        const QString url =
+            CalculationRequest::url(connection->serviceHost(), startDate, procedureCode, m_dayCountPicker->text());
         connection->Send("GET", url, m_requestTimeout);
     } catch (const std::exception &error) {
         QMessageBox::warning(this, windowTitle(), QString::fromUtf8(error.what()));
     } catch (...) {
-        QMessageBox::warning(this, windowTitle(), tr("The calculation could not be started."));
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("The calculation could not be started."));
     }
 }
 

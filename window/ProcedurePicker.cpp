@@ -27,8 +27,7 @@ int ProcedurePicker::selectedRow() const
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-QItemSelectionModel::SelectionFlags ProcedurePicker::selectionCommand(const QModelIndex &index,
-                                                                      const QEvent *) const
+QItemSelectionModel::SelectionFlags ProcedurePicker::selectionCommand(const QModelIndex &index, const QEvent *) const
 {
     // Selecting another row replaces the selection; nothing else (Ctrl+click, Ctrl+Space, a click
     // beside the rows) may touch it.

@@ -52,11 +52,11 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     m_days->installEventFilter(this);
     // The grid holds the focus, so it carries the picker's name too: a stock calendar has none.
     for (QWidget *named : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_days)}) {
-        named->setAccessibleName(tr("Start date"));
-        named->setAccessibleDescription(tr("The date on which the scrutiny period starts"));
+        named->setAccessibleName(QStringLiteral("Start date"));
+        named->setAccessibleDescription(QStringLiteral("The date on which the scrutiny period starts"));
     }
-    m_previous->setAccessibleName(tr("Previous month"));
-    m_next->setAccessibleName(tr("Next month"));
+    m_previous->setAccessibleName(QStringLiteral("Previous month"));
+    m_next->setAccessibleName(QStringLiteral("Next month"));
     // The grid's sections would not shrink below the size of a stock header's text.
     m_days->horizontalHeader()->setMinimumSectionSize(0);
     m_days->verticalHeader()->setMinimumSectionSize(0);
@@ -64,8 +64,7 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     connect(m_previous, &QToolButton::clicked, m_calendar, &QCalendarWidget::showPreviousMonth);
     connect(m_next, &QToolButton::clicked, m_calendar, &QCalendarWidget::showNextMonth);
     connect(m_calendar, &QCalendarWidget::currentPageChanged, this, &StartDatePicker::showMonth);
-    connect(m_calendar, &QCalendarWidget::selectionChanged, this,
-            [this] { emit DateChanged(selectedDate()); });
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { emit DateChanged(selectedDate()); });
     showMonth(m_calendar->yearShown(), m_calendar->monthShown());
 }
 

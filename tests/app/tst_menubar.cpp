@@ -58,15 +58,33 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("shortcut");
-        QTest::newRow("Quit") << "FileMenu" << 0 << "FileQuit" << "&Quit" << "Ctrl+Q";
-        QTest::newRow("Undo") << "EditMenu" << 0 << "EditUndo" << "&Undo" << "Ctrl+Z";
-        QTest::newRow("separator 1") << "EditMenu" << 1 << "EditSeparator1" << "-" << "";
-        QTest::newRow("Cut") << "EditMenu" << 2 << "EditCut" << "Cu&t" << "Ctrl+X";
-        QTest::newRow("Copy") << "EditMenu" << 3 << "EditCopy" << "&Copy" << "Ctrl+C";
-        QTest::newRow("Paste") << "EditMenu" << 4 << "EditPaste" << "&Paste" << "Ctrl+V";
-        QTest::newRow("Delete") << "EditMenu" << 5 << "EditClear" << "&Delete" << "";
-        QTest::newRow("separator 2") << "EditMenu" << 6 << "EditSeparator2" << "-" << "";
-        QTest::newRow("Select All") << "EditMenu" << 7 << "EditSelectAll" << "Select &All" << "Ctrl+A";
+        QTest::newRow("Quit") << "FileMenu" << 0 << "FileQuit"
+                              << "&Quit"
+                              << "Ctrl+Q";
+        QTest::newRow("Undo") << "EditMenu" << 0 << "EditUndo"
+                              << "&Undo"
+                              << "Ctrl+Z";
+        QTest::newRow("separator 1") << "EditMenu" << 1 << "EditSeparator1"
+                                     << "-"
+                                     << "";
+        QTest::newRow("Cut") << "EditMenu" << 2 << "EditCut"
+                             << "Cu&t"
+                             << "Ctrl+X";
+        QTest::newRow("Copy") << "EditMenu" << 3 << "EditCopy"
+                              << "&Copy"
+                              << "Ctrl+C";
+        QTest::newRow("Paste") << "EditMenu" << 4 << "EditPaste"
+                               << "&Paste"
+                               << "Ctrl+V";
+        QTest::newRow("Delete") << "EditMenu" << 5 << "EditClear"
+                                << "&Delete"
+                                << "";
+        QTest::newRow("separator 2") << "EditMenu" << 6 << "EditSeparator2"
+                                     << "-"
+                                     << "";
+        QTest::newRow("Select All") << "EditMenu" << 7 << "EditSelectAll"
+                                    << "Select &All"
+                                    << "Ctrl+A";
     }
 
     void menuItems()

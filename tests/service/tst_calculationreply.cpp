@@ -13,18 +13,28 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("endDate");
         QTest::addColumn<QString>("procedure");
-        QTest::newRow("both members") << QByteArray(R"({"anticipated_scrutiny_end_date":"2023-02-14","procedure":"Treaty objection period A"})")
-                                      << "2023-02-14" << "Treaty objection period A";
-        QTest::newRow("extra members ignored") << QByteArray(R"({"x":1,"procedure":"P","anticipated_scrutiny_end_date":"D","y":[]})")
-                                               << "D" << "P";
-        QTest::newRow("non-ASCII text") << QByteArray("{\"anticipated_scrutiny_end_date\":\"14 f\xc3\xa9vrier\",\"procedure\":\"\xe2\x80\x94\"}")
+        QTest::newRow("both members") << QByteArray(
+            R"({"anticipated_scrutiny_end_date":"2023-02-14","procedure":"Treaty objection period A"})")
+                                      << "2023-02-14"
+                                      << "Treaty objection period A";
+        QTest::newRow("extra members ignored")
+            << QByteArray(R"({"x":1,"procedure":"P","anticipated_scrutiny_end_date":"D","y":[]})") << "D"
+            << "P";
+        QTest::newRow("non-ASCII text") << QByteArray(
+            "{\"anticipated_scrutiny_end_date\":\"14 f\xc3\xa9vrier\",\"procedure\":\"\xe2\x80\x94\"}")
                                         << QString::fromUtf8("14 f\u00e9vrier") << QString::fromUtf8("\u2014");
-        QTest::newRow("integer") << QByteArray(R"({"anticipated_scrutiny_end_date":20230214,"procedure":7})") << "20230214" << "7";
-        QTest::newRow("fraction") << QByteArray(R"({"anticipated_scrutiny_end_date":0.1,"procedure":-2.5})") << "0.1" << "-2.5";
-        QTest::newRow("booleans") << QByteArray(R"({"anticipated_scrutiny_end_date":true,"procedure":false})") << "true" << "false";
-        QTest::newRow("null") << QByteArray(R"({"anticipated_scrutiny_end_date":null,"procedure":null})") << "" << "";
-        QTest::newRow("array and object") << QByteArray(R"({"anticipated_scrutiny_end_date":[1, "a"],"procedure":{"k": null}})")
-                                          << R"([1,"a"])" << R"({"k":null})";
+        QTest::newRow("integer") << QByteArray(R"({"anticipated_scrutiny_end_date":20230214,"procedure":7})")
+                                 << "20230214"
+                                 << "7";
+        QTest::newRow("fraction") << QByteArray(R"({"anticipated_scrutiny_end_date":0.1,"procedure":-2.5})") << "0.1"
+                                  << "-2.5";
+        QTest::newRow("booleans") << QByteArray(R"({"anticipated_scrutiny_end_date":true,"procedure":false})") << "true"
+                                  << "false";
+        QTest::newRow("null") << QByteArray(R"({"anticipated_scrutiny_end_date":null,"procedure":null})") << ""
+                              << "";
+        QTest::newRow("array and object")
+            << QByteArray(R"({"anticipated_scrutiny_end_date":[1, "a"],"procedure":{"k": null}})") << R"([1,"a"])"
+            << R"({"k":null})";
     }
 
     void readable()
@@ -44,7 +54,8 @@ private slots:
         QTest::addColumn<QString>("failedStep");
         const QString parsing = QStringLiteral("The calculator service's reply is not JSON:");
         const QString objectCheck = QStringLiteral("The calculator service's reply is not a JSON object.");
-        const QString endDateLookUp = QStringLiteral("The calculator service's reply has no \"anticipated_scrutiny_end_date\".");
+        const QString endDateLookUp =
+            QStringLiteral("The calculator service's reply has no \"anticipated_scrutiny_end_date\".");
         const QString procedureLookUp = QStringLiteral("The calculator service's reply has no \"procedure\".");
         QTest::newRow("end date missing") << QByteArray(R"({"procedure":"P"})") << endDateLookUp;
         QTest::newRow("procedure missing") << QByteArray(R"({"anticipated_scrutiny_end_date":"D"})") << procedureLookUp;
@@ -52,13 +63,16 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("<html>500 Internal Server Error</html>") << parsing;
         QTest::newRow("empty body") << QByteArray() << parsing;
         QTest::newRow("truncated") << QByteArray("{\"anticipated_scrutiny_end_date\":\"D\",\"proc") << parsing;
-        QTest::newRow("array") << QByteArray(R"([{"anticipated_scrutiny_end_date":"D","procedure":"P"}])") << objectCheck;
+        QTest::newRow("array") << QByteArray(R"([{"anticipated_scrutiny_end_date":"D","procedure":"P"}])")
+                               << objectCheck;
         // The JSON reader takes only an object or an array as a whole document.
         QTest::newRow("number") << QByteArray("42") << parsing;
         QTest::newRow("string") << QByteArray(R"("2023-02-14")") << parsing;
         QTest::newRow("true") << QByteArray("true") << parsing;
         QTest::newRow("null") << QByteArray("null") << parsing;
-        QTest::newRow("invalid UTF-8") << QByteArray("{\"anticipated_scrutiny_end_date\":\"2023-02-\xff\",\"procedure\":\"P\"}") << parsing;
+        QTest::newRow("invalid UTF-8") << QByteArray(
+            "{\"anticipated_scrutiny_end_date\":\"2023-02-\xff\",\"procedure\":\"P\"}")
+                                       << parsing;
     }
 
     void unreadable()

@@ -12,10 +12,18 @@ private slots:
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<QString>("dayCount");
         QTest::addColumn<QString>("query");
-        QTest::newRow("procedure and day count") << "6" << "40" << "start-date=2023-01-05&procedure=6&day-count=40";
-        QTest::newRow("no procedure selected") << "0" << "40" << "start-date=2023-01-05&procedure=0&day-count=40";
-        QTest::newRow("empty day count") << "6" << "" << "start-date=2023-01-05&procedure=6&day-count=";
-        QTest::newRow("negative day count") << "6" << "-1" << "start-date=2023-01-05&procedure=6&day-count=-1";
+        QTest::newRow("procedure and day count") << "6"
+                                                 << "40"
+                                                 << "start-date=2023-01-05&procedure=6&day-count=40";
+        QTest::newRow("no procedure selected") << "0"
+                                               << "40"
+                                               << "start-date=2023-01-05&procedure=0&day-count=40";
+        QTest::newRow("empty day count") << "6"
+                                         << ""
+                                         << "start-date=2023-01-05&procedure=6&day-count=";
+        QTest::newRow("negative day count") << "6"
+                                            << "-1"
+                                            << "start-date=2023-01-05&procedure=6&day-count=-1";
     }
 
     void url()

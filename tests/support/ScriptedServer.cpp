@@ -9,8 +9,9 @@ ScriptedServer::ScriptedServer(const QString &leaf)
     m_server.setSslConfiguration(TestCertificates::serverTls(leaf));
     QObject::connect(&m_server, &QTcpServer::pendingConnectionAvailable, &m_server, [this] {
         while (QTcpSocket *socket = m_server.nextPendingConnection())
-            new ScriptedSession(qobject_cast<QSslSocket *>(socket),
-                                [this](const HttpRequest &request) { return respond(request); }, &m_server);
+            new ScriptedSession(
+                qobject_cast<QSslSocket *>(socket), [this](const HttpRequest &request) { return respond(request); },
+                &m_server);
     });
     if (!m_server.listen(QHostAddress::LocalHost, 0))
         qFatal("test server cannot listen: %s", qPrintable(m_server.errorString()));

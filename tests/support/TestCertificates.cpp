@@ -22,7 +22,8 @@ QByteArray trustedRootPem()
 QSslConfiguration serverTls(const QString &leaf)
 {
     QString error;
-    const TlsIdentity identity = TlsIdentity::read(path(leaf + QStringLiteral(".pem")), path(leaf + QStringLiteral(".key")), &error);
+    const TlsIdentity identity =
+        TlsIdentity::read(path(leaf + QStringLiteral(".pem")), path(leaf + QStringLiteral(".key")), &error);
     if (identity.isNull())
         qFatal("%s", qPrintable(error));
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();

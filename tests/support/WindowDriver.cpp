@@ -11,9 +11,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-WindowDriver::WindowDriver(const QString &leaf, std::chrono::milliseconds requestTimeout)
+WindowDriver::WindowDriver(const QString &leaf, std::optional<std::chrono::milliseconds> requestTimeout)
     : m_server(std::make_unique<ScriptedServer>(leaf))
-    , m_window(std::make_unique<MyWindow>(m_server->endpoint(), requestTimeout))
+    , m_window(requestTimeout ? std::make_unique<MyWindow>(m_server->endpoint(), *requestTimeout)
+                              : std::make_unique<MyWindow>(m_server->endpoint()))
     , m_exchanges(std::make_unique<ExchangeProbe>(*connection()))
 {
     waitUntilActive();
@@ -34,11 +35,26 @@ void WindowDriver::waitUntilActive()
 
 WindowDriver::~WindowDriver() = default;
 
-MyURLConnection *WindowDriver::connection() const { return control<MyURLConnection>("MyURLConnection"); }
-ProcedurePicker *WindowDriver::procedures() const { return control<ProcedurePicker>("ProcedurePicker"); }
-DayCountPicker *WindowDriver::dayCount() const { return control<DayCountPicker>("DayCountPicker"); }
-DayCountAdjuster *WindowDriver::arrows() const { return control<DayCountAdjuster>("DayCountAdjuster"); }
-StartDatePicker *WindowDriver::startDate() const { return control<StartDatePicker>("StartDatePicker"); }
+MyURLConnection *WindowDriver::connection() const
+{
+    return control<MyURLConnection>("MyURLConnection");
+}
+ProcedurePicker *WindowDriver::procedures() const
+{
+    return control<ProcedurePicker>("ProcedurePicker");
+}
+DayCountPicker *WindowDriver::dayCount() const
+{
+    return control<DayCountPicker>("DayCountPicker");
+}
+DayCountAdjuster *WindowDriver::arrows() const
+{
+    return control<DayCountAdjuster>("DayCountAdjuster");
+}
+StartDatePicker *WindowDriver::startDate() const
+{
+    return control<StartDatePicker>("StartDatePicker");
+}
 
 void WindowDriver::clickRow(int row, Qt::KeyboardModifiers modifiers)
 {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DayCountAdjuster;
 class DayCountPicker;
@@ -18,19 +19,20 @@ class StartDatePicker;
 
 // Stops the test function when the check just called has failed; QTest's own macros only
 // return from the helper that holds them.
-#define RETURN_IF_FAILED(call)                                                                     \
-    do {                                                                                           \
-        call;                                                                                      \
-        if (QTest::currentTestFailed())                                                            \
-            return;                                                                                \
+#define RETURN_IF_FAILED(call)                                                                                         \
+    do {                                                                                                               \
+        call;                                                                                                          \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
     } while (false)
 
 // The real window against an in-process scripted server, with the steps a person takes.
 class WindowDriver
 {
 public:
+    // Without a timeout the window keeps its own.
     explicit WindowDriver(const QString &leaf = QStringLiteral("localhost"),
-                          std::chrono::milliseconds requestTimeout = std::chrono::seconds(60));
+                          std::optional<std::chrono::milliseconds> requestTimeout = std::nullopt);
     explicit WindowDriver(const ServiceEndpoint &endpoint);
     ~WindowDriver();
 
@@ -39,8 +41,7 @@ public:
     // The window's requests, counted where the connection makes them.
     ExchangeProbe &exchanges() { return *m_exchanges; }
 
-    template <class Control>
-    Control *control(const char *name) const
+    template <class Control> Control *control(const char *name) const
     {
         auto *found = m_window->findChild<Control *>(QLatin1String(name));
         if (!found)

@@ -39,8 +39,12 @@ ControlOf monthButton(Qt::ArrowType arrow)
     };
 }
 
-const char *const resultLabels[] = {"AnticipatedScrutinyEndDateLabel", "AnticipatedScrutinyEndDateCaption",
-                                    "StartDateLabel", "StartDateCaption", "DayCountCaption", "ProcedureLabel"};
+const char *const resultLabels[] = {"AnticipatedScrutinyEndDateLabel",
+                                    "AnticipatedScrutinyEndDateCaption",
+                                    "StartDateLabel",
+                                    "StartDateCaption",
+                                    "DayCountCaption",
+                                    "ProcedureLabel"};
 
 } // namespace
 
@@ -115,7 +119,8 @@ private slots:
             const QColor background = driver.window().palette().color(QPalette::Window);
             QCOMPARE(background, QColor(0x2b, 0x2b, 0x2b));
             for (const char *name : resultLabels) {
-                const double ratio = Contrast::ratio(driver.label(name)->palette().color(QPalette::WindowText), background);
+                const double ratio =
+                    Contrast::ratio(driver.label(name)->palette().color(QPalette::WindowText), background);
                 QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(ratio)));
             }
             const QPalette field = driver.dayCount()->palette();
@@ -130,9 +135,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("procedure list") << named("ProcedurePicker") << "Procedure";
         QTest::newRow("start date picker") << named("StartDatePicker") << "Start date";
-        QTest::newRow("calendar grid")
-            << ControlOf([](WindowDriver &d) -> QObject * { return d.startDate()->calendar()->findChild<QTableView *>(); })
-            << "Start date";
+        QTest::newRow("calendar grid") << ControlOf([](WindowDriver &d) -> QObject * {
+            return d.startDate()->calendar()->findChild<QTableView *>();
+        }) << "Start date";
         QTest::newRow("previous month") << monthButton(Qt::LeftArrow) << "Previous month";
         QTest::newRow("next month") << monthButton(Qt::RightArrow) << "Next month";
         QTest::newRow("day count field") << named("DayCountPicker") << "Day count";

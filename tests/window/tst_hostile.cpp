@@ -21,12 +21,15 @@ ScriptedResponse redirectTo(const QByteArray &location)
 ScriptedResponse huge()
 {
     // A readable answer padded to 10 MB by a member nobody reads.
-    return ScriptedResponse::raw(200, R"({"padding":")" + QByteArray(10 * 1024 * 1024, 'x')
-                                          + R"(","anticipated_scrutiny_end_date":"2044-04-04","procedure":"New"})");
+    return ScriptedResponse::raw(200,
+                                 R"({"padding":")" + QByteArray(10 * 1024 * 1024, 'x')
+                                     + R"(","anticipated_scrutiny_end_date":"2044-04-04","procedure":"New"})");
 }
 
 // The states the result area can be in when the reply arrives.
-void fresh(WindowDriver &) {}
+void fresh(WindowDriver &)
+{
+}
 
 void waitingFirst(WindowDriver &driver)
 {
@@ -90,7 +93,8 @@ private slots:
             {"fresh", fresh}, {"waiting, first", waitingFirst}, {"shown", shown}};
         for (const auto &[kind, body] : unreadable) {
             for (const auto &[state, arrange] : states)
-                QTest::addRow("%s, from %s", kind, state) << ScriptedResponse::raw(200, body) << 1000 << arrange << false;
+                QTest::addRow("%s, from %s", kind, state)
+                    << ScriptedResponse::raw(200, body) << 1000 << arrange << false;
         }
         QTest::newRow("500 with an HTML page, from fresh")
             << ScriptedResponse::raw(500, "<html><body><h1>Internal Server Error</h1></body></html>") << 1000

@@ -23,8 +23,8 @@ const QByteArray path = "/datewell/calculator/calculate.json";
 
 QByteArray query(const QDate &date, int procedure, const QString &dayCount)
 {
-    return path + "?start-date=" + date.toString(Qt::ISODate).toLatin1() + "&procedure="
-        + QByteArray::number(procedure) + "&day-count=" + dayCount.toLatin1();
+    return path + "?start-date=" + date.toString(Qt::ISODate).toLatin1() + "&procedure=" + QByteArray::number(procedure)
+        + "&day-count=" + dayCount.toLatin1();
 }
 
 void nextDay(WindowDriver &driver)
@@ -114,8 +114,10 @@ private slots:
         QTest::newRow("DayCountPicker") << "DayCountPicker" << QRect(171, 527, 55, 23);
         QTest::newRow("ProcedurePicker") << "ProcedurePicker" << QRect(20, 20, 710, 495);
         QTest::newRow("DayCountAdjuster") << "DayCountAdjuster" << QRect(238, 527, 13, 23);
-        QTest::newRow("AnticipatedScrutinyEndDateLabel") << "AnticipatedScrutinyEndDateLabel" << QRect(171, 627, 232, 37);
-        QTest::newRow("AnticipatedScrutinyEndDateCaption") << "AnticipatedScrutinyEndDateCaption" << QRect(171, 660, 205, 20);
+        QTest::newRow("AnticipatedScrutinyEndDateLabel")
+            << "AnticipatedScrutinyEndDateLabel" << QRect(171, 627, 232, 37);
+        QTest::newRow("AnticipatedScrutinyEndDateCaption")
+            << "AnticipatedScrutinyEndDateCaption" << QRect(171, 660, 205, 20);
         QTest::newRow("StartDateLabel") << "StartDateLabel" << QRect(171, 555, 205, 40);
         QTest::newRow("StartDateCaption") << "StartDateCaption" << QRect(171, 588, 205, 20);
         QTest::newRow("DayCountCaption") << "DayCountCaption" << QRect(263, 527, 85, 20);
@@ -147,21 +149,26 @@ private slots:
             if (label->parentWidget() != driver.window().centralWidget())
                 continue;
             // Whole lines across, and every glyph's ink within the height.
-            const QRect lines = label->fontMetrics().boundingRect(label->contentsRect(),
-                                                                  int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0),
-                                                                  label->text());
+            const QRect lines = label->fontMetrics().boundingRect(
+                label->contentsRect(), int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0),
+                label->text());
             const QRect ink = label->fontMetrics().tightBoundingRect(label->text());
             const int lineCount = lines.height() / label->fontMetrics().lineSpacing();
             QVERIFY2(lines.width() <= label->contentsRect().width()
                          && (lineCount > 1 ? lines.height() : ink.height()) <= label->contentsRect().height(),
-                     qPrintable(QStringLiteral("%1: %2 needs %3 x %4").arg(label->objectName(), label->text()).arg(lines.width()).arg(lines.height())));
+                     qPrintable(QStringLiteral("%1: %2 needs %3 x %4")
+                                    .arg(label->objectName(), label->text())
+                                    .arg(lines.width())
+                                    .arg(lines.height())));
         }
         ProcedurePicker *list = driver.procedures();
         for (int row = 0; row < list->count(); ++row) {
             const QRect rowRect = list->visualItemRect(list->item(row));
-            QVERIFY2(list->viewport()->rect().contains(rowRect.adjusted(0, 0, 0, -1)), qPrintable(QString::number(row)));
+            QVERIFY2(list->viewport()->rect().contains(rowRect.adjusted(0, 0, 0, -1)),
+                     qPrintable(QString::number(row)));
             const QFontMetrics metrics(list->item(row)->font());
-            QVERIFY2(metrics.horizontalAdvance(list->item(row)->text()) < rowRect.width() - 4, qPrintable(QString::number(row)));
+            QVERIFY2(metrics.horizontalAdvance(list->item(row)->text()) < rowRect.width() - 4,
+                     qPrintable(QString::number(row)));
         }
     }
 
@@ -185,7 +192,8 @@ private slots:
         };
         QTRY_VERIFY(cellsInside()); // the grid lays itself out on the event loop, before it paints
         auto *month = driver.startDate()->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
-        QCOMPARE(month->text(), QLocale().standaloneMonthName(QDate::currentDate().month()) + ' '
+        QCOMPARE(month->text(),
+                 QLocale().standaloneMonthName(QDate::currentDate().month()) + ' '
                      + QString::number(QDate::currentDate().year()));
         for (int m = 1; m <= 12; ++m) {
             const QString longest = QLocale().standaloneMonthName(m) + QStringLiteral(" 2026");
@@ -197,7 +205,8 @@ private slots:
     {
         WindowDriver driver;
         QCalendarWidget *calendar = driver.startDate()->calendar();
-        const QList<QToolButton *> buttons = driver.startDate()->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
+        const QList<QToolButton *> buttons =
+            driver.startDate()->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
         QCOMPARE(buttons.size(), 2);
         QToolButton *next = buttons.at(0)->arrowType() == Qt::RightArrow ? buttons.at(0) : buttons.at(1);
         const int monthShown = calendar->monthShown();
@@ -244,10 +253,11 @@ private slots:
         QTest::addColumn<QString>("dayCount");
         const WindowAction nothing = [](WindowDriver &) {};
         const WindowAction secondRowShown = [](WindowDriver &d) { d.showAnswer(1, "2031-01-01", "Before"); };
-        QTest::newRow("selection by click") << nothing << WindowAction([](WindowDriver &d) { d.clickRow(5); }) << 6 << 0 << "30";
-        QTest::newRow("selection by keyboard") << secondRowShown
-                                               << WindowAction([](WindowDriver &d) { QTest::keyClick(d.procedures(), Qt::Key_Down); })
-                                               << 3 << 0 << "30";
+        QTest::newRow("selection by click")
+            << nothing << WindowAction([](WindowDriver &d) { d.clickRow(5); }) << 6 << 0 << "30";
+        QTest::newRow("selection by keyboard")
+            << secondRowShown << WindowAction([](WindowDriver &d) { QTest::keyClick(d.procedures(), Qt::Key_Down); })
+            << 3 << 0 << "30";
         QTest::newRow("date change") << nothing << WindowAction(nextDay) << 0 << 1 << "30";
         QTest::newRow("month change") << nothing << WindowAction(nextMonth) << 0 << -1 << "30";
         QTest::newRow("up arrow") << nothing << WindowAction(&WindowDriver::pressUp) << 0 << 0 << "31";
@@ -320,7 +330,8 @@ private slots:
         QVERIFY(driver.exchanges().waitUntilEnded());
         QCOMPARE(driver.dayCount()->text().toInt(), 30 + presses); // the release itself adds nothing
         QCOMPARE(driver.exchanges().sends(), presses);
-        QVERIFY(driver.server().requests().last().target.endsWith("&day-count=" + driver.dayCount()->text().toLatin1()));
+        QVERIFY(
+            driver.server().requests().last().target.endsWith("&day-count=" + driver.dayCount()->text().toLatin1()));
     }
 
     void typingIsLimitedToThreeDigits_data()
@@ -328,11 +339,21 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("result");
-        QTest::newRow("a letter") << "30" << "a" << "30";
-        QTest::newRow("a fourth digit") << "123" << "4" << "123";
-        QTest::newRow("a minus sign") << "" << "-" << "";
-        QTest::newRow("a space") << "3" << " " << "3";
-        QTest::newRow("digits up to three") << "" << "0123" << "012";
+        QTest::newRow("a letter") << "30"
+                                  << "a"
+                                  << "30";
+        QTest::newRow("a fourth digit") << "123"
+                                        << "4"
+                                        << "123";
+        QTest::newRow("a minus sign") << ""
+                                      << "-"
+                                      << "";
+        QTest::newRow("a space") << "3"
+                                 << " "
+                                 << "3";
+        QTest::newRow("digits up to three") << ""
+                                            << "0123"
+                                            << "012";
     }
 
     void typingIsLimitedToThreeDigits()
@@ -350,10 +371,14 @@ private slots:
     {
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("result");
-        QTest::newRow("three digits") << "365" << "365";
-        QTest::newRow("four digits") << "1000" << "";
-        QTest::newRow("letters") << "12a" << "";
-        QTest::newRow("negative") << "-5" << "";
+        QTest::newRow("three digits") << "365"
+                                      << "365";
+        QTest::newRow("four digits") << "1000"
+                                     << "";
+        QTest::newRow("letters") << "12a"
+                                 << "";
+        QTest::newRow("negative") << "-5"
+                                  << "";
     }
 
     void pastingCannotBreakTheLimit()
@@ -423,7 +448,8 @@ private slots:
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("message"); // what the message box says; none when empty
         QTest::newRow("service unreachable") << QStringLiteral("localhost:%1").arg(TestNetwork::closedPort()) << "";
-        QTest::newRow("send cannot start") << "calculator host:80" << "not a valid HTTPS address";
+        QTest::newRow("send cannot start") << "calculator host:80"
+                                           << "not a valid HTTPS address";
     }
 
     void aFailedSendLeavesTheWaitingText()
