@@ -1,10 +1,81 @@
 #include "DayCountPicker.h"
 
-#include <QRegularExpressionValidator>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QValidator>
+
+namespace {
+
+bool typeable(const QString &text)
+{
+    static const QRegularExpression upToThreeDigits(QStringLiteral("^[0-9]{0,3}$"));
+    return upToThreeDigits.match(text).hasMatch();
+}
+
+// Takes what a person could type, and the program's own text while it is shown. A field refuses an
+// edit only while its text is acceptable, so the program's text must not count as invalid.
+class DayCountValidator : public QValidator
+{
+public:
+    DayCountValidator(const QString &written, QObject *parent)
+        : QValidator(parent)
+        , m_written(written)
+    {
+    }
+
+    State validate(QString &input, int &) const override
+    {
+        if (typeable(input))
+            return Acceptable;
+        return !m_written.isEmpty() && input == m_written ? Intermediate : Invalid;
+    }
+
+private:
+    const QString &m_written;
+};
+
+} // namespace
 
 DayCountPicker::DayCountPicker(QWidget *parent)
     : QLineEdit(parent)
 {
     // A validator, not an input mask: a mask would also cut the program's own 1000 to "100".
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), this));
+    setValidator(new DayCountValidator(m_written, this));
+    connect(this, &QLineEdit::textEdited, this, &DayCountPicker::personEdited);
+}
+
+void DayCountPicker::write(const QString &text)
+{
+    m_written = typeable(text) ? QString() : text;
+    setText(text);
+}
+
+void DayCountPicker::personEdited()
+{
+    if (m_written.isEmpty())
+        return;
+    m_written.clear();
+    // Undo must not bring the program's text back: the field would take it as invalid and stop
+    // refusing edits. Setting the text again starts a new undo history from what the person made.
+    const int cursor = cursorPosition();
+    setText(text());
+    setCursorPosition(cursor);
+}
+
+void DayCountPicker::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+        emit UpPressed();
+        return;
+    case Qt::Key_Down:
+        emit DownPressed();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit ReturnPressed();
+        return;
+    default:
+        QLineEdit::keyPressEvent(event);
+    }
 }

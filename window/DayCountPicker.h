@@ -2,12 +2,31 @@
 
 #include <QLineEdit>
 
-// The day count field. What a person types or pastes can only leave at most three digits in it;
-// text the program writes (the arrows can make 1000 or -1) is kept whole.
+// The day count field. Whatever a person types, pastes, drops or deletes leaves either at most
+// three digits in it or the text as it was; text the program writes (the arrows can make 1000 or
+// -1) is kept whole until the person edits it. Up and Down stand for the arrow buttons, Return
+// and Enter start a calculation.
 class DayCountPicker : public QLineEdit
 {
     Q_OBJECT
 
 public:
     explicit DayCountPicker(QWidget *parent);
+
+    // Writes the program's text, whatever its length.
+    void write(const QString &text);
+
+signals:
+    void UpPressed();
+    void DownPressed();
+    void ReturnPressed();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void personEdited();
+
+    // What the program last wrote, while it is more than a person could type and still shown.
+    QString m_written;
 };

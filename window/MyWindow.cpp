@@ -125,6 +125,10 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
     m_dayCountPicker->setToolTip(QStringLiteral("Days"));
     m_dayCountPicker->setAccessibleName(QStringLiteral("Day count"));
     m_dayCountPicker->setAccessibleDescription(QStringLiteral("The number of days the scrutiny period runs"));
+    // The keyboard's way to do what the arrows do, and to count a typed day count at once.
+    connect(m_dayCountPicker, &DayCountPicker::UpPressed, this, &MyWindow::DayCountAdjuster_UpPressed);
+    connect(m_dayCountPicker, &DayCountPicker::DownPressed, this, &MyWindow::DayCountAdjuster_DownPressed);
+    connect(m_dayCountPicker, &DayCountPicker::ReturnPressed, this, &MyWindow::DayCountPicker_ReturnPressed);
 
     m_procedurePicker = new ProcedurePicker(content);
     m_procedurePicker->setObjectName(QStringLiteral("ProcedurePicker"));
@@ -234,15 +238,20 @@ void MyWindow::ProcedurePicker_SelectionChanged()
     instance()->Calculate();
 }
 
+void MyWindow::DayCountPicker_ReturnPressed()
+{
+    instance()->Calculate();
+}
+
 void MyWindow::DayCountAdjuster_UpPressed()
 {
-    m_dayCountPicker->setText(DayCount::stepped(m_dayCountPicker->text(), +1));
+    m_dayCountPicker->write(DayCount::stepped(m_dayCountPicker->text(), +1));
     instance()->Calculate();
 }
 
 void MyWindow::DayCountAdjuster_DownPressed()
 {
-    m_dayCountPicker->setText(DayCount::stepped(m_dayCountPicker->text(), -1));
+    m_dayCountPicker->write(DayCount::stepped(m_dayCountPicker->text(), -1));
     instance()->Calculate();
 }
 

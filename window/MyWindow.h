@@ -46,6 +46,7 @@ private:
     void Event_Activated();
     void StartDatePicker_DateChanged();
     void ProcedurePicker_SelectionChanged();
+    void DayCountPicker_ReturnPressed();
     void DayCountAdjuster_UpPressed();
     void DayCountAdjuster_DownPressed();
     void MyURLConnection_ContentReceived(const QString &url, int status, const QByteArray &body);

@@ -27,6 +27,25 @@ QByteArray query(const QDate &date, int procedure, const QString &dayCount)
         + "&day-count=" + dayCount.toLatin1();
 }
 
+// Key presses in the day count field, one after another.
+WindowAction typing(const QList<Qt::Key> &keys)
+{
+    return [keys](WindowDriver &driver) {
+        for (const Qt::Key key : keys)
+            QTest::keyClick(driver.dayCount(), key);
+    };
+}
+
+// Pastes at the end of the day count field with the keyboard.
+WindowAction pasting(const QString &text)
+{
+    return [text](WindowDriver &driver) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(driver.dayCount(), Qt::Key_End);
+        QTest::keyClick(driver.dayCount(), Qt::Key_V, Qt::ControlModifier);
+    };
+}
+
 void nextDay(WindowDriver &driver)
 {
     driver.startDate()->calendar()->setFocus();
@@ -334,63 +353,95 @@ private slots:
             driver.server().requests().last().target.endsWith("&day-count=" + driver.dayCount()->text().toLatin1()));
     }
 
-    void typingIsLimitedToThreeDigits_data()
+    void editsLeaveAtMostThreeDigitsOrNothingChanged_data()
     {
-        QTest::addColumn<QString>("start");
-        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("written"); // by the program, as the arrows write
+        QTest::addColumn<WindowAction>("edit");
         QTest::addColumn<QString>("result");
-        QTest::newRow("a letter") << "30"
-                                  << "a"
-                                  << "30";
-        QTest::newRow("a fourth digit") << "123"
-                                        << "4"
-                                        << "123";
-        QTest::newRow("a minus sign") << ""
-                                      << "-"
-                                      << "";
-        QTest::newRow("a space") << "3"
-                                 << " "
-                                 << "3";
-        QTest::newRow("digits up to three") << ""
-                                            << "0123"
-                                            << "012";
+        const QList<QPair<const char *, WindowAction>> edits = {
+            {"digit at the end", typing({Qt::Key_End, Qt::Key_5})},
+            {"digit at the start", typing({Qt::Key_Home, Qt::Key_5})},
+            {"letter", typing({Qt::Key_End, Qt::Key_A})},
+            {"paste 12a", pasting(QStringLiteral("12a"))},
+            {"paste 7", pasting(QStringLiteral("7"))},
+            {"delete one", typing({Qt::Key_End, Qt::Key_Backspace})},
+            {"select all and type",
+             [](WindowDriver &d) {
+                 QTest::keyClick(d.dayCount(), Qt::Key_A, Qt::ControlModifier);
+                 QTest::keyClick(d.dayCount(), Qt::Key_4);
+             }},
+            {"type 5a-x at the end", typing({Qt::Key_End, Qt::Key_5, Qt::Key_A, Qt::Key_Minus, Qt::Key_X})},
+            {"delete, undo, type",
+             [](WindowDriver &d) {
+                 QTest::keyClick(d.dayCount(), Qt::Key_End);
+                 QTest::keyClick(d.dayCount(), Qt::Key_Backspace);
+                 QTest::keyClick(d.dayCount(), Qt::Key_Z, Qt::ControlModifier);
+                 QTest::keyClick(d.dayCount(), Qt::Key_5);
+             }},
+        };
+        const QMap<QString, QStringList> results = {
+            // in the order of the edits above
+            {"1000", {"1000", "1000", "1000", "1000", "1000", "100", "4", "1000", "100"}},
+            {"-1", {"-1", "-1", "-1", "-1", "-1", "-1", "4", "-1", "-1"}},
+            {"30", {"305", "530", "30", "30", "307", "3", "4", "305", "305"}},
+            {"", {"5", "5", "", "", "7", "", "4", "5", "5"}},
+        };
+        for (auto start = results.cbegin(); start != results.cend(); ++start) {
+            for (int i = 0; i < edits.size(); ++i)
+                QTest::addRow("\"%s\", %s", qPrintable(start.key()), edits.at(i).first)
+                    << start.key() << edits.at(i).second << start.value().at(i);
+        }
     }
 
-    void typingIsLimitedToThreeDigits()
+    void editsLeaveAtMostThreeDigitsOrNothingChanged()
     {
-        QFETCH(QString, start);
-        QFETCH(QString, keys);
+        QFETCH(QString, written);
+        QFETCH(WindowAction, edit);
         QFETCH(QString, result);
         WindowDriver driver;
-        driver.dayCount()->setText(start);
-        driver.typeIntoDayCount(keys);
-        QCOMPARE(driver.dayCount()->text(), result);
-    }
-
-    void pastingCannotBreakTheLimit_data()
-    {
-        QTest::addColumn<QString>("clipboard");
-        QTest::addColumn<QString>("result");
-        QTest::newRow("three digits") << "365"
-                                      << "365";
-        QTest::newRow("four digits") << "1000"
-                                     << "";
-        QTest::newRow("letters") << "12a"
-                                 << "";
-        QTest::newRow("negative") << "-5"
-                                  << "";
-    }
-
-    void pastingCannotBreakTheLimit()
-    {
-        QFETCH(QString, clipboard);
-        QFETCH(QString, result);
-        WindowDriver driver;
-        driver.dayCount()->clear();
-        QGuiApplication::clipboard()->setText(clipboard);
+        driver.dayCount()->write(written);
         driver.dayCount()->setFocus();
-        driver.dayCount()->paste();
+        edit(driver);
         QCOMPARE(driver.dayCount()->text(), result);
+        QCOMPARE(driver.exchanges().sends(), 0);
+    }
+
+    void theFieldsKeysDoWhatTheArrowsDo_data()
+    {
+        QTest::addColumn<WindowAction>("keys");
+        QTest::addColumn<QString>("dayCount");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("Up") << typing({Qt::Key_Up}) << "31" << 1;
+        QTest::newRow("Down") << typing({Qt::Key_Down}) << "29" << 1;
+        QTest::newRow("Up held") << WindowAction([](WindowDriver &d) {
+            for (const bool repeat : {false, true, true}) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), repeat);
+                QApplication::sendEvent(d.dayCount(), &press);
+            }
+        }) << "33" << 3;
+        QTest::newRow("999 Up") << typing(
+            {Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_9, Qt::Key_9, Qt::Key_9, Qt::Key_Up})
+                                << "1000" << 1;
+        QTest::newRow("typed, then Return")
+            << typing({Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_4, Qt::Key_5, Qt::Key_Return}) << "45" << 1;
+        QTest::newRow("typed, then Enter") << typing({Qt::Key_Backspace, Qt::Key_Enter}) << "3" << 1;
+        QTest::newRow("typed only") << typing({Qt::Key_Backspace, Qt::Key_7}) << "37" << 0;
+    }
+
+    void theFieldsKeysDoWhatTheArrowsDo()
+    {
+        QFETCH(WindowAction, keys);
+        QFETCH(QString, dayCount);
+        QFETCH(int, requests);
+        WindowDriver driver;
+        driver.dayCount()->setFocus();
+        keys(driver);
+        QCOMPARE(driver.dayCount()->text(), dayCount);
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        QCOMPARE(driver.exchanges().sends(), requests);
+        if (requests > 0)
+            QVERIFY(driver.server().requests().last().target.endsWith("&day-count=" + dayCount.toLatin1()));
+        QCOMPARE(QApplication::focusWidget(), driver.dayCount());
     }
 
     void typingSendsNothingAndTheNextPressUsesIt()
