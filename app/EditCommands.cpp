@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 
 EditCommands::EditCommands(const Actions &actions, QObject *parent)
     : QObject(parent)
@@ -22,7 +24,12 @@ EditCommands::EditCommands(const Actions &actions, QObject *parent)
     connect(m_actions.clear, &QAction::triggered, this, onField(&QLineEdit::del));
     connect(m_actions.selectAll, &QAction::triggered, this, onField(&QLineEdit::selectAll));
 
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { follow(now); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        // Opening the menus from the keyboard moves the focus to the menu bar; the commands
+        // still act on the field that had it.
+        if (!qobject_cast<QMenuBar *>(now) && !qobject_cast<QMenu *>(now))
+            follow(now);
+    });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &EditCommands::updateEnabled);
     follow(QApplication::focusWidget());
 }

@@ -7,7 +7,7 @@ class QAction;
 class QLineEdit;
 
 // Carries the Edit menu's commands out on the focused text field, and enables each command
-// only while it can act there.
+// only while it can act there. While the menus have the focus, the field that had it before counts.
 class EditCommands : public QObject
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QShortcut>
 
 MainMenuBar *MainMenuBar::instance()
 {
@@ -18,6 +19,9 @@ MainMenuBar::MainMenuBar()
     buildFileMenu();
     buildEditMenu();
     buildHelpMenu();
+    // F10 opens the first menu, as on most desktops; the arrow keys move on from there.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            [this] { setActiveAction(actions().constFirst()); });
 }
 
 QMenu *MainMenuBar::menu(const char *name, const QString &title)

@@ -62,6 +62,18 @@ void DayCountPicker::personEdited()
     setCursorPosition(cursor);
 }
 
+void DayCountPicker::focusOutEvent(QFocusEvent *event)
+{
+    // A line edit keeps its selection for a popup menu but drops it for the menu bar, so the Edit
+    // menu opened from the keyboard (Alt+E) would find nothing to cut or copy.
+    if (event->reason() == Qt::MenuBarFocusReason) {
+        QFocusEvent forPopup(QEvent::FocusOut, Qt::PopupFocusReason);
+        QLineEdit::focusOutEvent(&forPopup);
+        return;
+    }
+    QLineEdit::focusOutEvent(event);
+}
+
 void DayCountPicker::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {

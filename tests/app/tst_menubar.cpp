@@ -18,6 +18,11 @@ QAction *action(const char *name)
     return found;
 }
 
+QMenu *editMenu()
+{
+    return MainMenuBar::instance()->findChild<QMenu *>(QStringLiteral("EditMenu"));
+}
+
 // The Edit items that are enabled, in menu order.
 QStringList enabledEditItems()
 {
@@ -141,6 +146,44 @@ private slots:
         QCOMPARE(field->text(), "13");
 
         QCOMPARE(driver.exchanges().sends(), 0); // editing starts no calculation
+    }
+
+    void editItemsActOnTheFieldHoweverTheMenuOpens_data()
+    {
+        QTest::addColumn<WindowAction>("open");
+        QTest::newRow("mouse") << WindowAction([](WindowDriver &) {
+            MainMenuBar *bar = MainMenuBar::instance();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(editMenu()->menuAction()).center());
+        });
+        QTest::newRow("Alt+E") << WindowAction(
+            [](WindowDriver &d) { QTest::keyClick(&d.window(), Qt::Key_E, Qt::AltModifier); });
+        QTest::newRow("F10 and Right") << WindowAction([](WindowDriver &d) {
+            QTest::keyClick(d.dayCount(), Qt::Key_F10);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+        });
+    }
+
+    void editItemsActOnTheFieldHoweverTheMenuOpens()
+    {
+        QFETCH(WindowAction, open);
+        WindowDriver driver;
+        DayCountPicker *field = driver.dayCount();
+        QGuiApplication::clipboard()->setText(QStringLiteral("5"));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_7); // something to undo
+        field->setSelection(1, 1);
+
+        RETURN_IF_FAILED(open(driver));
+        QTRY_COMPARE(QApplication::activePopupWidget(), editMenu());
+        QCOMPARE(enabledEditItems(),
+                 QStringList({"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}));
+        QTest::keyClick(editMenu(), Qt::Key_T); // Cu&t
+        QTRY_VERIFY(!editMenu()->isVisible());
+        QCOMPARE(field->text(), "37");
+        QCOMPARE(QGuiApplication::clipboard()->text(), "0");
+        QCOMPARE(QApplication::focusWidget(), field);
     }
 
     void theSharedMenuBarOutlivesTheWindow()
