@@ -1,5 +1,7 @@
 #include "DayCountPicker.h"
 
+#include "FocusRing.h"
+
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QValidator>
@@ -41,6 +43,7 @@ DayCountPicker::DayCountPicker(QWidget *parent)
 {
     // A validator, not an input mask: a mask would also cut the program's own 1000 to "100".
     setValidator(new DayCountValidator(m_written, this));
+    new FocusRing(this);
     connect(this, &QLineEdit::textEdited, this, &DayCountPicker::personEdited);
 }
 

@@ -1,5 +1,6 @@
 #include "ProcedurePicker.h"
 
+#include "FocusRing.h"
 #include "TextFit.h"
 
 #include <QScrollBar>
@@ -8,6 +9,7 @@
 ProcedurePicker::ProcedurePicker(QWidget *parent)
     : QListWidget(parent)
 {
+    new FocusRing(this);
 }
 
 void ProcedurePicker::addRows(const QStringList &texts, int rowHeight)

@@ -1,18 +1,18 @@
 #include "StartDatePicker.h"
 
+#include "FocusRing.h"
+
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
-#include <QPainter>
 #include <QTableView>
 #include <QToolButton>
 
 namespace {
 
 constexpr int headerHeight = 20;
-constexpr int focusRing = 2; // the border kept free for the focus ring
 constexpr int fontPixels = 10;
 
 QToolButton *monthButton(Qt::ArrowType arrow, QWidget *parent)
@@ -49,7 +49,7 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     setFocusProxy(m_calendar);
     setFocusPolicy(Qt::StrongFocus);
     m_days = m_calendar->findChild<QTableView *>();
-    m_days->installEventFilter(this);
+    new FocusRing(this, m_days); // in the border kept free for it
     // The grid holds the focus, so it carries the picker's name too: a stock calendar has none.
     for (QWidget *named : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_days)}) {
         named->setAccessibleName(QStringLiteral("Start date"));
@@ -78,28 +78,13 @@ void StartDatePicker::showMonth(int year, int month)
     m_month->setText(locale().standaloneMonthName(month) + QLatin1Char(' ') + QString::number(year));
 }
 
-bool StartDatePicker::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-        update();
-    return QWidget::eventFilter(watched, event);
-}
-
 void StartDatePicker::resizeEvent(QResizeEvent *)
 {
-    const QRect inside = rect().adjusted(focusRing, focusRing, -focusRing, -focusRing);
+    const int ring = FocusRing::thickness;
+    const QRect inside = rect().adjusted(ring, ring, -ring, -ring);
     const int button = headerHeight;
     m_previous->setGeometry(inside.left(), inside.top(), button, headerHeight);
     m_month->setGeometry(inside.left() + button, inside.top(), inside.width() - 2 * button, headerHeight);
     m_next->setGeometry(inside.right() + 1 - button, inside.top(), button, headerHeight);
     m_calendar->setGeometry(inside.adjusted(0, headerHeight, 0, 0));
-}
-
-void StartDatePicker::paintEvent(QPaintEvent *)
-{
-    if (!m_days->hasFocus())
-        return;
-    QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), focusRing));
-    painter.drawRect(QRectF(rect()).adjusted(focusRing / 2.0, focusRing / 2.0, -focusRing / 2.0, -focusRing / 2.0));
 }

@@ -25,9 +25,7 @@ signals:
     void DateChanged(QDate date);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void showMonth(int year, int month);
