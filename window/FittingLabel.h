@@ -2,14 +2,16 @@
 
 #include <QLabel>
 
-// A word-wrapping label whose text is drawn smaller when it would not fit the label's box
-// at the label's own font size.
+// A label whose text is drawn smaller when it would not fit the label's box at the label's own
+// font size, on one line or word-wrapped over several.
 class FittingLabel : public QLabel
 {
     Q_OBJECT
 
 public:
-    explicit FittingLabel(QWidget *parent);
+    enum Lines { OneLine, Wrapped };
+
+    FittingLabel(QWidget *parent, Lines lines);
 
     void setFittingText(const QString &text);
 

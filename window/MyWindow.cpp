@@ -9,6 +9,7 @@
 #include "FittingLabel.h"
 #include "MainMenuBar.h"
 #include "MyURLConnection.h"
+#include "Placement.h"
 #include "ProcedureCatalogue.h"
 #include "ProcedurePicker.h"
 #include "ServiceError.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStyle>
 
 namespace {
 
@@ -51,15 +51,28 @@ QFont pixelFont(const QWidget *widget, int pixels, bool bold = false)
     return font;
 }
 
-// Creates a label of the result area: colour first, then its settings.
-QLabel *label(QWidget *parent, const char *name, const QColor &colour, const QRect &geometry, const QString &text = {})
+// Sets up a label of the result area: colour first, then its settings.
+template <class Label> Label *setUp(Label *label, const char *name, const QColor &colour, const QRect &geometry)
 {
-    auto *label = new QLabel(parent);
     setLabelColour(label, colour);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);
+    return label;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QColor &colour, const QRect &geometry, const QString &text = {})
+{
+    QLabel *label = setUp(new QLabel(parent), name, colour, geometry);
     label->setText(text);
     return label;
+}
+
+// A caption keeps the desktop's font, drawn smaller where a large desktop font would not fit.
+QLabel *caption(QWidget *parent, const char *name, const QColor &colour, const QRect &geometry, const QString &text)
+{
+    FittingLabel *caption = setUp(new FittingLabel(parent, FittingLabel::OneLine), name, colour, geometry);
+    caption->setFittingText(text);
+    return caption;
 }
 
 } // namespace
@@ -156,19 +169,17 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
     // The result labels' names are their texts, so a new result reaches screen readers as a
     // name change; the description says what the text is.
     m_endDateLabel->setAccessibleDescription(QStringLiteral("Anticipated scrutiny end date"));
-    m_endDateCaption = label(content, "AnticipatedScrutinyEndDateCaption", black, {171, 660, 205, 20},
-                             QStringLiteral("Anticipated scrutiny end date"));
+    m_endDateCaption = caption(content, "AnticipatedScrutinyEndDateCaption", black, {171, 660, 205, 20},
+                               QStringLiteral("Anticipated scrutiny end date"));
     m_endDateCaption->hide();
     m_startDateLabel = label(content, "StartDateLabel", darkGrey, {171, 555, 205, 40}, QStringLiteral("Untitled"));
     m_startDateLabel->setFont(pixelFont(m_startDateLabel, 32, true));
     m_startDateLabel->setAccessibleDescription(QStringLiteral("Start date"));
     m_startDateCaption =
-        label(content, "StartDateCaption", darkGrey, {171, 588, 205, 20}, QStringLiteral("Start date"));
-    m_dayCountCaption = label(content, "DayCountCaption", black, {263, 527, 85, 20}, QStringLiteral("Day count"));
-    m_procedureLabel = new FittingLabel(content);
-    setLabelColour(m_procedureLabel, black);
-    m_procedureLabel->setObjectName(QStringLiteral("ProcedureLabel"));
-    m_procedureLabel->setGeometry(171, 614, 559, 23);
+        caption(content, "StartDateCaption", darkGrey, {171, 588, 205, 20}, QStringLiteral("Start date"));
+    m_dayCountCaption = caption(content, "DayCountCaption", black, {263, 527, 85, 20}, QStringLiteral("Day count"));
+    m_procedureLabel =
+        setUp(new FittingLabel(content, FittingLabel::Wrapped), "ProcedureLabel", black, {171, 614, 559, 23});
     m_procedureLabel->setAccessibleDescription(QStringLiteral("The procedure, as the calculator service names it"));
 
     setTabOrder(m_startDatePicker, m_dayCountPicker);
@@ -177,8 +188,8 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
 
 void MyWindow::appear()
 {
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                    QGuiApplication::primaryScreen()->availableGeometry()));
+    // The position of a window is that of its frame, title bar included.
+    move(Placement::centred(size(), QGuiApplication::primaryScreen()->availableGeometry()));
     show();
     // Without a window manager nobody else would make the new window the active one.
     activateWindow();

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -92,6 +93,21 @@ private slots:
         QCOMPARE(driver.exchanges().sends(), 0);
     }
 
+    void theWindowOpensOnTheScreen()
+    {
+        WindowDriver driver;
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect frame = driver.window().frameGeometry();
+        QVERIFY2(available.contains(frame.topLeft()),
+                 qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
+        // Centred where there is room, at the edge where there is none; the window is placed
+        // before the frame around it is known, so the centre may be off by the frame's width.
+        const QSize room = available.size() - driver.window().size();
+        const QSize frameWidth = frame.size() - driver.window().size();
+        QVERIFY(qAbs(frame.x() - available.x() - qMax(0, room.width() / 2)) <= frameWidth.width());
+        QVERIFY(qAbs(frame.y() - available.y() - qMax(0, room.height() / 2)) <= frameWidth.height());
+    }
+
     void everyActivationShowsThePickersDate()
     {
         WindowDriver driver;
@@ -159,8 +175,30 @@ private slots:
         }
     }
 
+    // The desktop's font as a larger setting or a denser screen makes it: the toolkit's 9 pt
+    // is 12 px at 96 dpi, 18 px at 144 and 24 px at 192.
+    void textsFitTheirBoxes_data()
+    {
+        QTest::addColumn<QFont>("desktopFont");
+        const QFont standard = QApplication::font();
+        QFont eleven = standard, fourteen = standard, at144 = standard, at192 = standard;
+        eleven.setPointSize(11);
+        fourteen.setPointSize(14);
+        at144.setPixelSize(18);
+        at192.setPixelSize(24);
+        QTest::newRow("standard font") << standard;
+        QTest::newRow("11 pt") << eleven;
+        QTest::newRow("14 pt") << fourteen;
+        QTest::newRow("144 dpi") << at144;
+        QTest::newRow("192 dpi") << at192;
+    }
+
     void textsFitTheirBoxes()
     {
+        QFETCH(QFont, desktopFont);
+        const QFont standard = QApplication::font();
+        QApplication::setFont(desktopFont);
+        const auto restore = qScopeGuard([&] { QApplication::setFont(standard); });
         WindowDriver driver;
         driver.clickRow(7); // the longest procedure name
         QVERIFY(driver.waitForAnswer());

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace Placement {
+
+// Where the top-left corner of a window of this size goes on the screen's available area:
+// centred, but never above or left of the area, so the title bar stays reachable; a window larger
+// than the area keeps its size and sits at the area's top-left.
+QPoint centred(QSize window, const QRect &available);
+
+} // namespace Placement
