@@ -1,5 +1,6 @@
 #include "Contrast.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Contrast {
@@ -21,6 +22,26 @@ double ratio(const QColor &a, const QColor &b)
     const double la = luminance(a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor atLeast(double minimum, const QColor &colour, const QList<QColor> &backgrounds)
+{
+    const auto enough = [&](const QColor &candidate) {
+        return std::all_of(backgrounds.cbegin(), backgrounds.cend(),
+                           [&](const QColor &background) { return ratio(candidate, background) >= minimum; });
+    };
+    double darkest = 1;
+    for (const QColor &background : backgrounds)
+        darkest = std::min(darkest, luminance(background));
+    const QColor extreme = darkest > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+    QColor candidate = colour;
+    for (int step = 1; step <= 20 && !enough(candidate); ++step) {
+        const double towards = step / 20.0;
+        candidate = QColor::fromRgbF(float(colour.redF() + (extreme.redF() - colour.redF()) * towards),
+                                     float(colour.greenF() + (extreme.greenF() - colour.greenF()) * towards),
+                                     float(colour.blueF() + (extreme.blueF() - colour.blueF()) * towards));
+    }
+    return candidate;
 }
 
 QColor onWindow(const QColor &fixed, const QPalette &palette)

@@ -1,5 +1,6 @@
 #include "StartDatePicker.h"
 
+#include "Contrast.h"
 #include "FocusRing.h"
 
 #include <QCalendarWidget>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QTableView>
+#include <QTextCharFormat>
 #include <QToolButton>
 
 namespace {
@@ -66,6 +68,54 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     connect(m_calendar, &QCalendarWidget::currentPageChanged, this, &StartDatePicker::showMonth);
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { emit DateChanged(selectedDate()); });
     showMonth(m_calendar->yearShown(), m_calendar->monthShown());
+    showReadableColours();
+}
+
+void StartDatePicker::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        showReadableColours();
+    QWidget::changeEvent(event);
+}
+
+void StartDatePicker::showReadableColours()
+{
+    // The stock calendar draws weekends in pure red, other months in the disabled text colour and
+    // the selected day in the theme's highlight: on many palettes, light or dark, too faint to read.
+    const QPalette theme = palette();
+    const QColor base = theme.color(QPalette::Base);
+    const QColor headerBase = theme.color(QPalette::AlternateBase);
+    const QColor text = theme.color(QPalette::Text);
+
+    QTextCharFormat header;
+    header.setForeground(Contrast::atLeast(Contrast::readable, text, {headerBase}));
+    m_calendar->setHeaderTextFormat(header);
+    QTextCharFormat weekday;
+    weekday.setForeground(Contrast::atLeast(Contrast::readable, text, {base, headerBase}));
+    QTextCharFormat weekend;
+    weekend.setForeground(Contrast::atLeast(Contrast::readable, QColor(Qt::red), {base, headerBase}));
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
+        const auto dayOfWeek = Qt::DayOfWeek(day);
+        const bool isWeekend = dayOfWeek == Qt::Saturday || dayOfWeek == Qt::Sunday;
+        m_calendar->setWeekdayTextFormat(dayOfWeek, isWeekend ? weekend : weekday);
+    }
+
+    QPalette grid = m_days->palette();
+    const QColor between = QColor::fromRgbF((text.redF() + base.redF()) / 2, (text.greenF() + base.greenF()) / 2,
+                                            (text.blueF() + base.blueF()) / 2);
+    grid.setColor(QPalette::Disabled, QPalette::Text, Contrast::atLeast(Contrast::dimmed, between, {base}));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor selectedText = theme.color(group, QPalette::HighlightedText);
+        grid.setColor(group, QPalette::Highlight,
+                      Contrast::atLeast(Contrast::readable, theme.color(group, QPalette::Highlight), {selectedText}));
+    }
+    m_days->setPalette(grid);
+
+    QPalette month = m_month->palette();
+    month.setColor(
+        QPalette::WindowText,
+        Contrast::atLeast(Contrast::readable, theme.color(QPalette::WindowText), {theme.color(QPalette::Window)}));
+    m_month->setPalette(month);
 }
 
 QDate StartDatePicker::selectedDate() const

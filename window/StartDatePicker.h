@@ -26,9 +26,11 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void showMonth(int year, int month);
+    void showReadableColours();
 
     QToolButton *m_previous;
     QLabel *m_month;

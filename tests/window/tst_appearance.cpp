@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTableView>
@@ -181,6 +182,58 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return ringPoints(framed, highlight) == 0; }));
         }
         QApplication::setStyle(original);
+    }
+
+    void calendarTextsAreReadable_data()
+    {
+        QTest::addColumn<QPalette>("desktop");
+        QTest::addColumn<bool>("whileOpen"); // the desktop changes its palette while the window is open
+        QPalette greyedDark = darkPalette(); // as dark themes often give disabled text
+        greyedDark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x5a, 0x5a, 0x5a));
+        QTest::newRow("light") << QApplication::palette() << false;
+        QTest::newRow("dark") << darkPalette() << false;
+        QTest::newRow("dark, grey disabled text") << greyedDark << false;
+        QTest::newRow("turned dark while open") << darkPalette() << true;
+    }
+
+    void calendarTextsAreReadable()
+    {
+        QFETCH(QPalette, desktop);
+        QFETCH(bool, whileOpen);
+        const QPalette original = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
+        if (!whileOpen)
+            QApplication::setPalette(desktop);
+        WindowDriver driver;
+        if (whileOpen)
+            QApplication::setPalette(desktop);
+        auto *days = driver.startDate()->calendar()->findChild<QTableView *>();
+        const QAbstractItemModel *cells = days->model();
+        QTRY_COMPARE(days->palette().color(QPalette::Base), desktop.color(QPalette::Base)); // it has reached the grid
+        const auto contrast = [&](int row, int column) {
+            const QModelIndex cell = cells->index(row, column);
+            return Contrast::ratio(cell.data(Qt::ForegroundRole).value<QBrush>().color(),
+                                   cell.data(Qt::BackgroundRole).value<QBrush>().color());
+        };
+        for (int row = 0; row < 7; ++row) {
+            for (int column = 0; column < 7; ++column) {
+                const int day = cells->index(row, column).data().toInt();
+                // Row 0 holds the weekday initials; days of the other months open and close the grid.
+                const bool otherMonth = row > 0 && ((row == 1 && day > 7) || (row >= 5 && day < 15));
+                const double least = otherMonth ? 3.0 : 4.5;
+                QVERIFY2(contrast(row, column) >= least,
+                         qPrintable(QStringLiteral("row %1, column %2 (%3): %4")
+                                        .arg(row)
+                                        .arg(column)
+                                        .arg(cells->index(row, column).data().toString())
+                                        .arg(contrast(row, column))));
+            }
+        }
+        const QPalette grid = days->palette();
+        QVERIFY(Contrast::ratio(grid.color(QPalette::HighlightedText), grid.color(QPalette::Highlight)) >= 4.5);
+        auto *month = driver.startDate()->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(Contrast::ratio(month->palette().color(QPalette::WindowText), month->palette().color(QPalette::Window))
+                >= 4.5);
     }
 
     void controlsHaveAccessibleNames_data()
