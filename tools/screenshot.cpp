@@ -1,6 +1,7 @@
-// screenshot [--dark] OUTPUT.png
+// screenshot [--dark] [--screen] OUTPUT.png
 // Renders the real window, against an in-process stand-in service, with a procedure selected
-// and the reply shown, in the light or a dark palette.
+// and the reply shown, in the light or a dark palette; with --screen, the whole screen as it
+// shows the window (on a display with a window manager, title bar and all).
 
 #include "App.h"
 #include "DarkPalette.h"
@@ -11,6 +12,7 @@
 
 #include <QCommandLineParser>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 #include <cstdio>
@@ -21,7 +23,8 @@ int main(int argc, char *argv[])
     App app(argc, argv);
     QCommandLineParser options;
     const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Use a dark palette."));
-    options.addOption(dark);
+    const QCommandLineOption screen(QStringLiteral("screen"), QStringLiteral("Take the whole screen."));
+    options.addOptions({dark, screen});
     options.addPositionalArgument(QStringLiteral("output"), QStringLiteral("The PNG file to write."));
     options.process(app);
     if (options.positionalArguments().size() != 1)
@@ -41,7 +44,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTest::qWait(100);
-    if (!window->grab().save(output)) {
+    const QPixmap picture = options.isSet(screen) ? window->screen()->grabWindow(0) : window->grab();
+    if (!picture.save(output)) {
         std::fprintf(stderr, "screenshot: cannot write %s\n", qPrintable(output));
         return 1;
     }
