@@ -2,46 +2,70 @@
 
 #include "ServiceEndpoint.h"
 
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QTimer>
+#include <QUrl>
 
 #include <chrono>
 #include <optional>
 
-class QNetworkReply;
+class HttpConnection;
+class HttpResponseReader;
 
 // The window's one connection to the calculator service, reused for every request. At most one
 // exchange is in progress: a new send abandons the one before, so a late reply to older inputs
-// can never arrive after the answer to newer ones.
+// can never arrive after the answer to newer ones. It speaks HTTP/1.1 over TLS itself, keeps one
+// connection warm between exchanges and keeps nothing else: no cookies, no credentials, no
+// headers of its own beyond Host.
 class MyURLConnection : public QObject
 {
     Q_OBJECT
 
 public:
+    // Redirects are followed within HTTPS, this many at the most, never to a URL with credentials.
+    static constexpr int maxRedirects = 5;
+
     // The owner (the QObject parent) owns the connection; the connection only points back.
     MyURLConnection(const ServiceEndpoint &endpoint, QObject *owner);
 
     const QString &serviceHost() const { return m_host; }
+    bool isBusy() const { return m_exchange.has_value(); }
 
     // Starts an exchange and returns at once. The timeout bounds the whole exchange, from now to
-    // the reply's last byte. Throws ServiceError when the exchange cannot even start.
+    // the reply's last byte, redirects included. Throws ServiceError when the exchange cannot
+    // even start.
     void Send(const QByteArray &method, const QString &url, std::chrono::milliseconds timeout);
 
 signals:
     // A response arrived complete, whatever its status. Transport failures raise nothing.
     void ContentReceived(const QString &url, int status, const QByteArray &body);
+    // An exchange has begun: one request is on its way.
+    void ExchangeStarted(const QString &url);
 
 private:
+    struct Exchange
+    {
+        QByteArray method;
+        QString requestedUrl; // as the caller gave it, for ContentReceived
+        QUrl target; // where the request now goes, after any redirects
+        int redirects = 0;
+        bool retried = false;
+    };
+
+    void request(const QUrl &target);
+    HttpConnection *connectionTo(const QUrl &target);
+    void responded(const HttpResponseReader &response);
+    void broke(bool nothingReceived);
+    void endExchange();
     void abandonExchange();
-    void finishExchange(QNetworkReply *reply, const QString &url);
+    void dropLink();
 
     QString m_host;
     QByteArray m_extraRootsPem;
     std::optional<QSslConfiguration> m_tls; // made on the first send: loading TLS slows start-up
-    QNetworkAccessManager m_manager;
-    QPointer<QNetworkReply> m_reply;
+    QPointer<HttpConnection> m_link;
+    std::optional<Exchange> m_exchange;
     QTimer m_deadline;
 };

@@ -50,8 +50,9 @@ Parse takeRequest(QByteArray &buffer, HttpRequest &request)
 QByteArray head(const HttpResponse &response, qsizetype contentLength)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status)
-        + "\r\nContent-Type: " + response.contentType + "\r\nContent-Length: " + QByteArray::number(contentLength)
-        + "\r\n";
+        + "\r\nContent-Type: " + response.contentType + "\r\n";
+    if (contentLength >= 0)
+        head += "Content-Length: " + QByteArray::number(contentLength) + "\r\n";
     for (const auto &[name, value] : response.headers)
         head += name + ": " + value + "\r\n";
     return head + "\r\n";

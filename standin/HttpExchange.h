@@ -30,7 +30,7 @@ enum class Parse { Incomplete, Malformed, Complete };
 Parse takeRequest(QByteArray &buffer, HttpRequest &request);
 
 // The status line and header lines of a response, ending in the empty line; contentLength is
-// what Content-Length announces.
+// what Content-Length announces, none when it is negative.
 QByteArray head(const HttpResponse &response, qsizetype contentLength);
 
 } // namespace HttpMessage

@@ -28,20 +28,34 @@ class TestConnection : public QObject
 private slots:
     void deliversCompleteResponsesWhateverTheStatus_data()
     {
+        QTest::addColumn<ScriptedResponse>("response");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("200") << 200 << QByteArray(R"({"anticipated_scrutiny_end_date":"2023-02-14","procedure":"P"})");
-        QTest::newRow("404 with JSON") << 404 << readable;
-        QTest::newRow("500 with HTML") << 500 << QByteArray("<html>oops</html>");
-        QTest::newRow("empty body") << 200 << QByteArray();
+        const QByteArray answer = R"({"anticipated_scrutiny_end_date":"2023-02-14","procedure":"P"})";
+        QTest::newRow("200") << ScriptedResponse::raw(200, answer) << 200 << answer;
+        QTest::newRow("404 with JSON") << ScriptedResponse::raw(404, readable) << 404 << readable;
+        QTest::newRow("407 with JSON") << ScriptedResponse::raw(407, readable).withHeader("Proxy-Authenticate", "Basic")
+                                       << 407 << readable;
+        QTest::newRow("500 with HTML") << ScriptedResponse::raw(500, "<html>oops</html>") << 500
+                                       << QByteArray("<html>oops</html>");
+        QTest::newRow("empty body") << ScriptedResponse::raw(200, {}) << 200 << QByteArray();
+        QTest::newRow("chunked") << ScriptedResponse::raw(200, answer).inChunks() << 200 << answer;
+        for (const char *interim : {"100 Continue", "102 Processing", "103 Early Hints", "199 Whatever"}) {
+            // An interim response is never the reply: the final one after it is.
+            QTest::addRow("after a %s", interim)
+                << ScriptedResponse::raw(200, answer)
+                       .preceded("HTTP/1.1 " + QByteArray(interim) + "\r\nLink: </style.css>; rel=preload\r\n\r\n")
+                << 200 << answer;
+        }
     }
 
     void deliversCompleteResponsesWhateverTheStatus()
     {
+        QFETCH(ScriptedResponse, response);
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         ScriptedServer server;
-        server.script(ScriptedResponse::raw(status, body));
+        server.script(response);
         MyURLConnection connection(server.endpoint(), nullptr);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
 
@@ -60,20 +74,102 @@ private slots:
                  "/datewell/calculator/calculate.json?start-date=2023-01-05&procedure=6&day-count=40");
     }
 
-    void theRequestCarriesOnlyTheClientsOwnHeaders()
+    void requestsCarryNothingButTheHost()
     {
         ScriptedServer server;
+        // A cookie to keep, and a redirect that would hand over credentials.
+        server.script(ScriptedResponse::raw(200, readable).withHeader("Set-Cookie", "session=secret; Path=/"));
+        server.script(ScriptedResponse::raw(302, {}).withHeader(
+            "Location", "https://user:secret@localhost:" + QByteArray::number(server.port()) + "/other"));
         MyURLConnection connection(server.endpoint(), nullptr);
+        ExchangeProbe exchanges(connection);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
-        connection.Send("GET", urlFor(server.endpoint()), 10s);
-        QVERIFY(received.wait(5000));
+        for (const char *dayCount : {"1", "2", "3"}) {
+            connection.Send("GET", urlFor(server.endpoint(), QLatin1String(dayCount)), 10s);
+            QVERIFY(exchanges.waitUntilEnded());
+        }
 
-        QStringList names;
-        for (const auto &[name, value] : server.requests().at(0).headers)
-            names << QString::fromLatin1(name).toLower();
-        names.sort();
-        // What the HTTP client adds by itself; the program adds nothing of its own.
-        QCOMPARE(names, QStringList({"accept-encoding", "accept-language", "connection", "host", "user-agent"}));
+        QCOMPARE(received.count(), 2); // the redirect with credentials is not followed
+        QCOMPARE(server.requests().size(), 3);
+        for (const HttpRequest &request : server.requests()) {
+            QCOMPARE(request.headers.size(), 1);
+            QCOMPARE(request.headers.at(0).first.toLower(), "host");
+            QCOMPARE(request.headers.at(0).second, "localhost:" + QByteArray::number(server.port()));
+        }
+    }
+
+    void eachConnectionAgreesOnHttp11()
+    {
+        ScriptedServer server; // offers h2 as well
+        server.script(ScriptedResponse::raw(200, readable).thenClosing(ScriptedResponse::Then::Close));
+        MyURLConnection connection(server.endpoint(), nullptr);
+        ExchangeProbe exchanges(connection);
+        connection.Send("GET", urlFor(server.endpoint(), QStringLiteral("1")), 10s);
+        QVERIFY(exchanges.waitUntilEnded());
+        QTRY_COMPARE(server.connectionsOpen(), 0); // the next request needs a new connection
+        connection.Send("GET", urlFor(server.endpoint(), QStringLiteral("2")), 10s);
+        QVERIFY(exchanges.waitUntilEnded());
+        QCOMPARE(server.negotiatedProtocols(), QList<QByteArray>({"http/1.1", "http/1.1"}));
+    }
+
+    // After the first answer the server does something to the idle connection; the next request
+    // must still get its own answer, at once.
+    void theNextRequestIsAnsweredWhateverBecameOfTheIdleConnection_data()
+    {
+        QTest::addColumn<ScriptedResponse>("first");
+        QTest::addColumn<ScriptedResponse>("second");
+        QTest::addColumn<int>("requestsSeen");
+        const ScriptedResponse first = ScriptedResponse::answer("first", "P");
+        const ScriptedResponse next = ScriptedResponse::answer("second", "P");
+        QTest::newRow("closed") << first.thenClosing(ScriptedResponse::Then::Close) << next << 2;
+        QTest::newRow("reset") << first.thenClosing(ScriptedResponse::Then::Reset) << next << 2;
+        QTest::newRow("an unasked response while idle")
+            << first.followedUnasked("HTTP/1.1 200 OK\r\nContent-Length: 57\r\n\r\n"
+                                     R"({"anticipated_scrutiny_end_date":"stale","procedure":"P"})")
+            << next << 2;
+        // The server closes the kept-alive connection just as the request arrives.
+        QTest::newRow("closed on the next request") << first << ScriptedResponse::dropped() << 3;
+    }
+
+    void theNextRequestIsAnsweredWhateverBecameOfTheIdleConnection()
+    {
+        QFETCH(ScriptedResponse, first);
+        QFETCH(ScriptedResponse, second);
+        QFETCH(int, requestsSeen);
+        ScriptedServer server;
+        server.script(first);
+        server.script(second);
+        server.script(ScriptedResponse::answer("second", "P"));
+        MyURLConnection connection(server.endpoint(), nullptr);
+        ExchangeProbe exchanges(connection);
+        QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
+        connection.Send("GET", urlFor(server.endpoint(), QStringLiteral("1")), 10s);
+        QVERIFY(received.wait(5000));
+        if (first.then != ScriptedResponse::Then::KeepOpen || !first.unasked.isEmpty())
+            QTRY_COMPARE(server.connectionsOpen(), 0); // whatever the server did, the connection is gone
+
+        connection.Send("GET", urlFor(server.endpoint(), QStringLiteral("2")), 10s);
+        QVERIFY(exchanges.waitUntilEnded(2s));
+        QCOMPARE(received.count(), 2);
+        QVERIFY2(received.at(1).at(2).toByteArray().contains("\"second\""), received.at(1).at(2).toByteArray());
+        QCOMPARE(server.requests().size(), requestsSeen);
+    }
+
+    void aStalledHandshakeHoldsUpOnlyItsOwnExchange()
+    {
+        ScriptedServer server;
+        server.stallHandshakes(1);
+        MyURLConnection connection(server.endpoint(), nullptr);
+        ExchangeProbe exchanges(connection);
+        QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
+        connection.Send("GET", urlFor(server.endpoint(), QStringLiteral("1")), 500ms);
+        QVERIFY(exchanges.waitUntilEnded(2s));
+        QCOMPARE(received.count(), 0);
+
+        connection.Send("GET", urlFor(server.endpoint(), QStringLiteral("2")), 10s);
+        QVERIFY(exchanges.waitUntilEnded(2s));
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(server.connectionsAccepted(), 2);
     }
 
     void transportFailuresDeliverNothing_data()
@@ -82,17 +178,40 @@ private slots:
         QTest::addColumn<bool>("listening");
         QTest::addColumn<ScriptedResponse>("response");
         QTest::addColumn<int>("requestsSeen");
+        QTest::addColumn<int>("timeoutMs"); // 10 s where the failure must come at once
         const ScriptedResponse good = ScriptedResponse::raw(200, readable);
+        QByteArray gzipped = qCompress(readable).mid(4); // zlib data, announced as gzip: a bad check
+        QByteArray headerLines;
+        for (int line = 0; line < 100; ++line)
+            headerLines += "X-Line-" + QByteArray::number(line) + ": x\r\n";
 
-        QTest::newRow("refused connection") << "localhost" << false << good << 0;
-        QTest::newRow("untrusted root") << "rogue-localhost" << true << good << 0;
-        QTest::newRow("certificate for another host") << "other-host" << true << good << 0;
-        QTest::newRow("no answer within the timeout") << "localhost" << true << ScriptedResponse::held() << 1;
+        QTest::newRow("refused connection") << "localhost" << false << good << 0 << 600;
+        QTest::newRow("untrusted root") << "rogue-localhost" << true << good << 0 << 600;
+        QTest::newRow("certificate for another host") << "other-host" << true << good << 0 << 600;
+        QTest::newRow("common name only, no alternative names") << "cn-only" << true << good << 0 << 600;
+        QTest::newRow("common name localhost, alternative name another host")
+            << "san-elsewhere" << true << good << 0 << 600;
+        QTest::newRow("alternative name localhost.evil.test") << "san-suffix" << true << good << 0 << 600;
+        QTest::newRow("no answer within the timeout") << "localhost" << true << ScriptedResponse::held() << 1 << 600;
         // About 3 s of body against a timeout of 600 ms.
-        QTest::newRow("body outlasting the timeout") << "localhost" << true << good.dripped(50ms) << 1;
-        QTest::newRow("closed mid-body") << "localhost" << true << good.cut(10) << 1;
+        QTest::newRow("body outlasting the timeout") << "localhost" << true << good.dripped(50ms) << 1 << 600;
+        QTest::newRow("closed mid-body") << "localhost" << true << good.cut(10) << 1 << 10000;
         QTest::newRow("closed before the announced length")
-            << "localhost" << true << good.announcing(readable.size() + 20) << 1;
+            << "localhost" << true << good.announcing(readable.size() + 20) << 1 << 10000;
+        QTest::newRow("gzip body with a bad check")
+            << "localhost" << true << ScriptedResponse::raw(200, gzipped).withHeader("Content-Encoding", "gzip") << 1
+            << 10000;
+        QTest::newRow("body over 1 MiB, chunked")
+            << "localhost" << true << ScriptedResponse::raw(200, QByteArray(2 * 1024 * 1024, ' ') + readable).inChunks()
+            << 1 << 10000;
+        QTest::newRow("3 GB announced") << "localhost" << true << good.announcing(3'000'000'000) << 1 << 10000;
+        QTest::newRow("100 header lines")
+            << "localhost" << true << good.preceded("HTTP/1.1 200 OK\r\n" + headerLines) << 1 << 10000;
+        QTest::newRow("a 64 KB header line")
+            << "localhost" << true << good.preceded("HTTP/1.1 200 OK\r\nX-Long: " + QByteArray(64 * 1024, 'x')) << 1
+            << 10000;
+        QTest::newRow("switching protocols")
+            << "localhost" << true << good.preceded("HTTP/1.1 101 Switching Protocols\r\n\r\n") << 1 << 10000;
     }
 
     void transportFailuresDeliverNothing()
@@ -101,6 +220,7 @@ private slots:
         QFETCH(bool, listening);
         QFETCH(ScriptedResponse, response);
         QFETCH(int, requestsSeen);
+        QFETCH(int, timeoutMs);
         ScriptedServer server(leaf);
         server.script(response);
         const ServiceEndpoint endpoint = listening
@@ -110,9 +230,9 @@ private slots:
         ExchangeProbe exchanges(connection);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
 
-        connection.Send("GET", urlFor(endpoint), 600ms);
+        connection.Send("GET", urlFor(endpoint), std::chrono::milliseconds(timeoutMs));
 
-        // The exchange ends by itself, well before the slowest response would have.
+        // The exchange ends by itself, well before the slowest response or a 10 s deadline would.
         QVERIFY(exchanges.waitUntilEnded(2s));
         QCOMPARE(received.count(), 0);
         QCOMPARE(server.requests().size(), requestsSeen);

@@ -48,6 +48,41 @@ ScriptedResponse ScriptedResponse::announcing(qsizetype length) const
     return changed;
 }
 
+ScriptedResponse ScriptedResponse::preceded(const QByteArray &bytes) const
+{
+    ScriptedResponse changed = *this;
+    changed.before = bytes;
+    return changed;
+}
+
+ScriptedResponse ScriptedResponse::followedUnasked(const QByteArray &bytes) const
+{
+    ScriptedResponse changed = *this;
+    changed.unasked = bytes;
+    return changed;
+}
+
+ScriptedResponse ScriptedResponse::thenClosing(Then how) const
+{
+    ScriptedResponse changed = *this;
+    changed.then = how;
+    return changed;
+}
+
+ScriptedResponse ScriptedResponse::inChunks() const
+{
+    ScriptedResponse changed = *this;
+    changed.chunked = true;
+    return changed;
+}
+
+ScriptedResponse ScriptedResponse::dropped()
+{
+    ScriptedResponse scripted;
+    scripted.dropRequest = true;
+    return scripted;
+}
+
 ScriptedResponse ScriptedResponse::withHeader(const QByteArray &name, const QByteArray &value) const
 {
     ScriptedResponse changed = *this;

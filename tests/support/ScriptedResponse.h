@@ -15,6 +15,11 @@ struct ScriptedResponse
     bool hold = false; // accept the request and never answer
     qsizetype cutAfter = -1; // when set, close after this many body bytes
     qsizetype declaredLength = -1; // when set, the Content-Length announced instead of the real one
+    QByteArray before; // raw bytes sent ahead of the response, such as an interim 1xx response
+    QByteArray unasked; // raw bytes sent a moment after the response, while the connection is idle
+    enum class Then { KeepOpen, Close, Reset } then = Then::KeepOpen; // the connection, once idle
+    bool dropRequest = false; // close the connection on the request, without a byte of answer
+    bool chunked = false; // the body in chunked transfer coding, 1000 bytes a chunk
 
     // A readable calculation reply.
     static ScriptedResponse answer(const QByteArray &endDate, const QByteArray &procedure);
@@ -26,6 +31,11 @@ struct ScriptedResponse
     ScriptedResponse cut(qsizetype afterBytes) const;
     ScriptedResponse announcing(qsizetype length) const;
     ScriptedResponse withHeader(const QByteArray &name, const QByteArray &value) const;
+    ScriptedResponse preceded(const QByteArray &bytes) const;
+    ScriptedResponse followedUnasked(const QByteArray &bytes) const;
+    ScriptedResponse thenClosing(Then how) const;
+    ScriptedResponse inChunks() const;
+    static ScriptedResponse dropped();
 };
 
 Q_DECLARE_METATYPE(ScriptedResponse)

@@ -4,17 +4,47 @@
 #include "StandinCalculator.h"
 #include "TestCertificates.h"
 
+#include <QSslSocket>
+
 ScriptedServer::ScriptedServer(const QString &leaf)
+    : m_tls(TestCertificates::serverTls(leaf))
 {
-    m_server.setSslConfiguration(TestCertificates::serverTls(leaf));
-    QObject::connect(&m_server, &QTcpServer::pendingConnectionAvailable, &m_server, [this] {
-        while (QTcpSocket *socket = m_server.nextPendingConnection())
-            new ScriptedSession(
-                qobject_cast<QSslSocket *>(socket), [this](const HttpRequest &request) { return respond(request); },
-                &m_server);
+    // Offer both, so a client that asks for HTTP/2 would get it.
+    m_tls.setAllowedNextProtocols({QByteArrayLiteral("h2"), QSslConfiguration::NextProtocolHttp1_1});
+    m_listener.accept = [this](qintptr descriptor) { accept(descriptor); };
+    if (!m_listener.listen(QHostAddress::LocalHost, 0))
+        qFatal("test server cannot listen: %s", qPrintable(m_listener.errorString()));
+}
+
+void ScriptedServer::accept(qintptr descriptor)
+{
+    ++m_accepted;
+    if (m_stalls > 0) {
+        --m_stalls;
+        auto *silent = new QTcpSocket(&m_listener);
+        silent->setSocketDescriptor(descriptor);
+        QObject::connect(silent, &QTcpSocket::disconnected, silent, &QObject::deleteLater);
+        return;
+    }
+    auto *socket = new QSslSocket(&m_listener);
+    socket->setSocketDescriptor(descriptor);
+    socket->setSslConfiguration(m_tls);
+    const int index = int(m_protocols.size());
+    m_protocols.append(QByteArray());
+    QObject::connect(socket, &QSslSocket::encrypted, socket, [this, socket, index] {
+        m_protocols[index] = socket->sslConfiguration().nextNegotiatedProtocol();
     });
-    if (!m_server.listen(QHostAddress::LocalHost, 0))
-        qFatal("test server cannot listen: %s", qPrintable(m_server.errorString()));
+    socket->startServerEncryption();
+    new ScriptedSession(
+        socket, [this](const HttpRequest &request) { return respond(request); }, &m_listener);
+}
+
+int ScriptedServer::connectionsOpen() const
+{
+    int open = 0;
+    for (const QTcpSocket *socket : m_listener.findChildren<QTcpSocket *>())
+        open += socket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+    return open;
 }
 
 ScriptedResponse ScriptedServer::respond(const HttpRequest &request)

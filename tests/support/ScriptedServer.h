@@ -5,10 +5,14 @@
 #include "ServiceEndpoint.h"
 
 #include <QList>
-#include <QSslServer>
+#include <QSslConfiguration>
+#include <QTcpServer>
+
+#include <functional>
 
 // An in-process HTTPS server for tests, on the loopback interface: answers with the scripted
-// responses in turn, then like the stand-in service, and records every request it receives.
+// responses in turn, then like the stand-in service, and records every request it receives. It
+// can also leave the TLS handshakes of new connections unanswered.
 class ScriptedServer
 {
 public:
@@ -16,15 +20,37 @@ public:
 
     void script(const ScriptedResponse &response) { m_script.append(response); }
     const QList<HttpRequest> &requests() const { return m_requests; }
-    quint16 port() const { return m_server.serverPort(); }
+    quint16 port() const { return m_listener.serverPort(); }
+    // The next connections are accepted and then never spoken to.
+    void stallHandshakes(int connections) { m_stalls = connections; }
+    // Connections the server has accepted so far, and those still open.
+    int connectionsAccepted() const { return m_accepted; }
+    int connectionsOpen() const;
+    // The protocol that each connection agreed by ALPN, in the order they came ("" for none).
+    const QList<QByteArray> &negotiatedProtocols() const { return m_protocols; }
 
     // How the program under test reaches this server and trusts its certificate.
     ServiceEndpoint endpoint() const;
 
 private:
+    // Hands each accepted socket to the server instead of queueing it.
+    class Listener : public QTcpServer
+    {
+    public:
+        std::function<void(qintptr)> accept;
+
+    protected:
+        void incomingConnection(qintptr descriptor) override { accept(descriptor); }
+    };
+
+    void accept(qintptr descriptor);
     ScriptedResponse respond(const HttpRequest &request);
 
+    QSslConfiguration m_tls;
     QList<ScriptedResponse> m_script;
     QList<HttpRequest> m_requests;
-    QSslServer m_server;
+    QList<QByteArray> m_protocols;
+    int m_stalls = 0;
+    int m_accepted = 0;
+    Listener m_listener;
 };

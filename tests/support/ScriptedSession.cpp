@@ -1,5 +1,19 @@
 #include "ScriptedSession.h"
 
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
+
+void ScriptedSession::reset()
+{
+#ifdef Q_OS_UNIX
+    // Lingering for no time makes closing send a reset instead of the orderly end.
+    const linger none{1, 0};
+    setsockopt(int(m_socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &none, sizeof none);
+#endif
+    m_socket->abort();
+}
+
 ScriptedSession::ScriptedSession(QSslSocket *socket, Handler handler, QObject *parent)
     : QObject(parent)
     , m_socket(socket)
@@ -36,6 +50,10 @@ void ScriptedSession::readRequests()
 
 void ScriptedSession::startResponse(const ScriptedResponse &scripted)
 {
+    if (scripted.dropRequest) {
+        m_socket->disconnectFromHost();
+        return;
+    }
     m_busy = true;
     m_scripted = scripted;
     m_sent = 0;
@@ -55,6 +73,20 @@ qsizetype ScriptedSession::bodyBytesToSend() const
 void ScriptedSession::writeHead()
 {
     const QByteArray &body = m_scripted.response.body;
+    m_socket->write(m_scripted.before);
+    if (m_scripted.chunked) {
+        HttpResponse response = m_scripted.response;
+        response.headers.append(qMakePair(QByteArray("Transfer-Encoding"), QByteArray("chunked")));
+        QByteArray chunks = HttpMessage::head(response, -1);
+        for (qsizetype at = 0; at < body.size(); at += 1000) {
+            const QByteArray chunk = body.mid(at, 1000);
+            chunks += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+        }
+        m_socket->write(chunks + "0\r\n\r\n");
+        m_sent = body.size();
+        finishResponse();
+        return;
+    }
     m_socket->write(HttpMessage::head(m_scripted.response,
                                       m_scripted.declaredLength >= 0 ? m_scripted.declaredLength : body.size()));
     if (m_scripted.dripInterval.count() > 0) {
@@ -86,6 +118,18 @@ void ScriptedSession::finishResponse()
         return;
     }
     m_busy = false;
+    // What the server does once the exchange is over, a moment later, while the client is idle.
+    if (!m_scripted.unasked.isEmpty() || m_scripted.then != ScriptedResponse::Then::KeepOpen) {
+        QTimer::singleShot(50, this, [this, scripted = m_scripted] {
+            if (!m_socket)
+                return;
+            m_socket->write(scripted.unasked);
+            if (scripted.then == ScriptedResponse::Then::Close)
+                m_socket->disconnectFromHost();
+            else if (scripted.then == ScriptedResponse::Then::Reset)
+                reset();
+        });
+    }
     if (m_received.contains("\r\n\r\n"))
         readRequests();
 }

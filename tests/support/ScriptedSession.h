@@ -28,6 +28,7 @@ private:
     void writeHead();
     void dripByte();
     void finishResponse();
+    void reset();
     qsizetype bodyBytesToSend() const;
 
     QPointer<QSslSocket> m_socket;

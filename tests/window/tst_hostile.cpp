@@ -78,7 +78,21 @@ private slots:
         QTest::newRow("connection closed mid-body") << good().cut(20) << 1000 << WindowAction(shown) << false;
         QTest::newRow("Content-Length larger than the body")
             << good().announcing(goodBody.size() + 100) << 1000 << WindowAction(shown) << false;
-        QTest::newRow("10 MB body") << huge() << 5000 << WindowAction(shown) << true;
+        // An answer is a few hundred bytes; anything past 1 MiB is refused as it comes.
+        QTest::newRow("10 MB body") << huge() << 5000 << WindowAction(shown) << false;
+        QTest::newRow("2 MiB chunked body")
+            << ScriptedResponse::raw(200, QByteArray(2 << 20, ' ') + goodBody).inChunks() << 5000 << WindowAction(shown)
+            << false;
+        QTest::newRow("after 103 Early Hints")
+            << good().preceded("HTTP/1.1 103 Early Hints\r\nLink: </a>\r\n\r\n") << 5000 << WindowAction(shown) << true;
+        QTest::newRow("407 with the answer")
+            << ScriptedResponse::raw(407, goodBody) << 5000 << WindowAction(shown) << true;
+        QTest::newRow("gzip body") << good().withHeader("Content-Encoding", "gzip") << 5000 << WindowAction(shown)
+                                   << false;
+        QTest::newRow("connection closed once idle")
+            << good().thenClosing(ScriptedResponse::Then::Close) << 5000 << WindowAction(shown) << true;
+        QTest::newRow("connection reset once idle")
+            << good().thenClosing(ScriptedResponse::Then::Reset) << 5000 << WindowAction(shown) << true;
 
         const QList<QPair<const char *, QByteArray>> unreadable = {
             {"not JSON", "2031-03-04"},
@@ -125,6 +139,29 @@ private slots:
             QCOMPARE(driver.procedureText(), before.procedure);
             QCOMPARE(driver.captionShown(), before.caption);
         }
+        RETURN_IF_FAILED(expectNextCalculationWorks(driver));
+    }
+
+    void anUnaskedResponseIsNeverTakenForAnAnswer()
+    {
+        WindowDriver driver;
+        driver.server().script(
+            ScriptedResponse::answer("2030-01-01", "First")
+                .followedUnasked("HTTP/1.1 200 OK\r\nContent-Length: 66\r\n\r\n"
+                                 R"({"anticipated_scrutiny_end_date":"1999-09-09","procedure":"Stale"})"));
+        driver.clickRow(1);
+        QVERIFY(driver.waitForAnswer());
+        QTRY_COMPARE(driver.server().connectionsOpen(), 0); // the connection that spoke unasked is gone
+        RETURN_IF_FAILED(expectNextCalculationWorks(driver));
+    }
+
+    void aStalledHandshakeHoldsUpOnlyItsOwnPress()
+    {
+        WindowDriver driver(QStringLiteral("localhost"), std::chrono::milliseconds(1000));
+        driver.server().stallHandshakes(1);
+        driver.pressUp();
+        QVERIFY(driver.exchanges().waitUntilEnded(2500ms));
+        QCOMPARE(driver.endDate(), "Er ...");
         RETURN_IF_FAILED(expectNextCalculationWorks(driver));
     }
 

@@ -1,0 +1,118 @@
+#include "HttpConnection.h"
+
+#include "CertificateNames.h"
+
+HttpConnection::HttpConnection(const QString &host, quint16 port, const QSslConfiguration &tls, QObject *parent)
+    : QObject(parent)
+    , m_host(host)
+    , m_port(port)
+    , m_socket(this)
+{
+    QSslConfiguration secured = tls;
+    secured.setProtocol(QSsl::TlsV1_2OrLater);
+    secured.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    secured.setAllowedNextProtocols({QSslConfiguration::NextProtocolHttp1_1});
+    m_socket.setSslConfiguration(secured);
+    m_socket.setPeerVerifyName(host);
+    connect(&m_socket, &QSslSocket::connected, this,
+            [this] { m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1); });
+    connect(&m_socket, &QSslSocket::encrypted, this, &HttpConnection::secured);
+    connect(&m_socket, &QSslSocket::readyRead, this, &HttpConnection::readResponse);
+    connect(&m_socket, &QSslSocket::disconnected, this, &HttpConnection::closedByServer);
+    connect(&m_socket, &QSslSocket::errorOccurred, this, &HttpConnection::broke);
+    m_socket.connectToHostEncrypted(host, port);
+}
+
+HttpConnection::~HttpConnection()
+{
+    // The socket closes as it goes, after the members its signals would reach are gone.
+    m_socket.disconnect(this);
+}
+
+void HttpConnection::start(const QByteArray &request)
+{
+    m_busy = true;
+    m_received = false;
+    m_response = HttpResponseReader();
+    if (m_socket.isEncrypted())
+        m_socket.write(request);
+    else
+        m_unsent = request;
+}
+
+void HttpConnection::secured()
+{
+    // The toolkit also takes a certificate whose common name is the host while its alternative
+    // names say otherwise; only the alternative names count.
+    if (!CertificateNames::certifies(m_socket.peerCertificate(), m_host)) {
+        fail();
+        spoil();
+        return;
+    }
+    if (!m_unsent.isEmpty())
+        m_socket.write(std::exchange(m_unsent, {}));
+}
+
+void HttpConnection::readResponse()
+{
+    const QByteArray bytes = m_socket.readAll();
+    if (!m_busy) {
+        spoil(); // whatever comes unasked could be taken for the answer to the next request
+        return;
+    }
+    m_received = true;
+    switch (m_response.feed(bytes)) {
+    case HttpResponseReader::State::Complete:
+        finish();
+        break;
+    case HttpResponseReader::State::Failed:
+        fail();
+        break;
+    case HttpResponseReader::State::Reading:
+        break;
+    }
+}
+
+void HttpConnection::closedByServer()
+{
+    if (m_busy && m_response.closed() == HttpResponseReader::State::Complete)
+        finish();
+    else
+        fail();
+    spoil();
+}
+
+void HttpConnection::broke(QAbstractSocket::SocketError error)
+{
+    if (error == QAbstractSocket::RemoteHostClosedError)
+        return; // the connection's end, which closedByServer reads
+    fail();
+    spoil();
+}
+
+void HttpConnection::finish()
+{
+    m_busy = false;
+    ++m_exchanges;
+    if (!m_response.connectionReusable())
+        spoil();
+    emit finished(m_response);
+}
+
+void HttpConnection::fail()
+{
+    if (!m_busy)
+        return;
+    m_busy = false;
+    spoil();
+    emit failed(!m_received);
+}
+
+void HttpConnection::spoil()
+{
+    if (m_spoilt)
+        return;
+    m_spoilt = true;
+    m_unsent.clear();
+    m_socket.abort();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "HttpResponseReader.h"
+
+#include <QObject>
+#include <QSslConfiguration>
+#include <QSslSocket>
+
+// One TLS connection to the service host, opened as soon as it is made, that carries one
+// exchange at a time. A connection that the server closes, that breaks an exchange, or that
+// receives bytes while it carries none is spoilt: it is closed and never used again.
+class HttpConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    HttpConnection(const QString &host, quint16 port, const QSslConfiguration &tls, QObject *parent);
+    ~HttpConnection() override;
+
+    const QString &host() const { return m_host; }
+    quint16 port() const { return m_port; }
+    // Whether it can take an exchange: not spoilt and not carrying one (it may still be connecting).
+    bool isIdle() const { return !m_spoilt && !m_busy; }
+    bool hasCarriedExchanges() const { return m_exchanges > 0; }
+
+    // Sends the request (once the connection is secured) and reads the response to it.
+    void start(const QByteArray &request);
+
+signals:
+    void finished(const HttpResponseReader &response);
+    // Nothing of a response had come when the exchange failed, so the request may be sent again.
+    void failed(bool nothingReceived);
+
+private:
+    void secured();
+    void readResponse();
+    void closedByServer();
+    void broke(QAbstractSocket::SocketError error);
+    void finish();
+    void fail();
+    void spoil();
+
+    QString m_host;
+    quint16 m_port;
+    QSslSocket m_socket;
+    HttpResponseReader m_response;
+    QByteArray m_unsent; // a request waiting for the handshake to finish
+    bool m_busy = false;
+    bool m_received = false; // bytes of the current response have come
+    bool m_spoilt = false;
+    int m_exchanges = 0;
+};

@@ -1,0 +1,293 @@
+#include "HttpResponseReader.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The line ending at the first line feed, without its line break; empty when none has come.
+bool takeLine(QByteArray &buffer, QByteArray &line)
+{
+    const qsizetype end = buffer.indexOf('\n');
+    if (end < 0)
+        return false;
+    line = buffer.left(end);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    buffer.remove(0, end + 1);
+    return true;
+}
+
+bool isToken(const QByteArray &name)
+{
+    static const QRegularExpression token(QStringLiteral("^[!#$%&'*+.^_`|~0-9A-Za-z-]+$"));
+    return token.match(QString::fromLatin1(name)).hasMatch();
+}
+
+} // namespace
+
+HttpResponseReader::State HttpResponseReader::feed(const QByteArray &bytes)
+{
+    if (m_state == State::Complete && !bytes.isEmpty())
+        m_bytesAfter = true;
+    if (m_state != State::Reading)
+        return m_state;
+    m_buffer += bytes;
+    for (bool progress = true; progress && m_state == State::Reading;) {
+        switch (m_part) {
+        case Part::Head:
+            progress = readHead();
+            break;
+        case Part::Body:
+            progress = readBody();
+            break;
+        case Part::ChunkSize:
+            progress = readChunkSize();
+            break;
+        case Part::ChunkData:
+            progress = readBody();
+            break;
+        case Part::ChunkEnd:
+            progress = readChunkEnd();
+            break;
+        case Part::Trailer:
+            progress = readTrailer();
+            break;
+        case Part::Done:
+            progress = false;
+            break;
+        }
+    }
+    return m_state;
+}
+
+HttpResponseReader::State HttpResponseReader::closed()
+{
+    if (m_state == State::Reading) {
+        if (m_untilClose && m_part == Part::Body)
+            complete();
+        else
+            fail(QStringLiteral("the connection ended before the response was complete"));
+    }
+    return m_state;
+}
+
+QByteArray HttpResponseReader::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : m_headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+bool HttpResponseReader::connectionReusable() const
+{
+    const QByteArray connection = header("Connection").toLower();
+    const bool serverKeepsIt = m_http10 ? connection.contains("keep-alive") : !connection.contains("close");
+    return m_state == State::Complete && serverKeepsIt && !m_sawInterim && !m_untilClose && !m_bytesAfter;
+}
+
+bool HttpResponseReader::readHead()
+{
+    qsizetype end = m_buffer.indexOf("\r\n\r\n");
+    qsizetype breakLength = 4;
+    const qsizetype bare = m_buffer.indexOf("\n\n");
+    if (bare >= 0 && (end < 0 || bare < end)) {
+        end = bare;
+        breakLength = 2;
+    }
+    if (end < 0) {
+        // Fail as soon as the head is too long to be an answer's, not when the deadline comes.
+        if (m_buffer.size() > maxHeadBytes || m_buffer.count('\n') > maxHeaderLines)
+            fail(QStringLiteral("the response head passes the limit"));
+        return false;
+    }
+    if (end + breakLength > maxHeadBytes) {
+        fail(QStringLiteral("the response head passes the limit"));
+        return false;
+    }
+    QList<QByteArray> lines = m_buffer.left(end).split('\n');
+    m_buffer.remove(0, end + breakLength);
+    for (QByteArray &line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+    }
+
+    static const QRegularExpression statusLine(QStringLiteral("^HTTP/1\\.([01]) ([0-9]{3})( [^\\r\\n]*)?$"));
+    const QRegularExpressionMatch match = statusLine.match(QString::fromLatin1(lines.takeFirst()));
+    if (!match.hasMatch()) {
+        fail(QStringLiteral("no HTTP/1.x status line"));
+        return false;
+    }
+    m_http10 = match.captured(1) == QLatin1String("0");
+    m_status = match.captured(2).toInt();
+    if (m_status < 100 || m_status == 101) {
+        fail(QStringLiteral("status %1 was not asked for").arg(m_status));
+        return false;
+    }
+    if (!readHeaderLines(lines))
+        return false;
+    if (m_status < 200) {
+        // An interim response: the final one follows on the same connection.
+        m_sawInterim = true;
+        m_headers.clear();
+        return true;
+    }
+    startBody();
+    return true;
+}
+
+bool HttpResponseReader::readHeaderLines(const QList<QByteArray> &lines)
+{
+    if (lines.size() > maxHeaderLines) {
+        fail(QStringLiteral("too many header lines"));
+        return false;
+    }
+    for (const QByteArray &line : lines) {
+        const qsizetype colon = line.indexOf(':');
+        const QByteArray name = line.left(colon);
+        if (colon <= 0 || !isToken(name)) {
+            fail(QStringLiteral("a malformed header line"));
+            return false;
+        }
+        m_headers.append({name, line.mid(colon + 1).trimmed()});
+    }
+    return true;
+}
+
+void HttpResponseReader::startBody()
+{
+    const QByteArray encoding = header("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity") {
+        fail(QStringLiteral("a content coding that was not asked for"));
+        return;
+    }
+    const QByteArray transfer = header("Transfer-Encoding").trimmed().toLower();
+    if (!transfer.isEmpty()) {
+        if (transfer != "chunked")
+            fail(QStringLiteral("a transfer coding other than chunked"));
+        m_part = Part::ChunkSize;
+        return;
+    }
+    QByteArray length;
+    for (const auto &[key, value] : std::as_const(m_headers)) {
+        if (key.compare("Content-Length", Qt::CaseInsensitive) != 0)
+            continue;
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,15}$"));
+        if (!digits.match(QString::fromLatin1(value)).hasMatch() || (!length.isEmpty() && value != length)) {
+            fail(QStringLiteral("a malformed Content-Length"));
+            return;
+        }
+        length = value;
+    }
+    if (!length.isEmpty()) {
+        m_remaining = length.toLongLong();
+        if (m_remaining > maxBodyBytes)
+            fail(QStringLiteral("a body larger than any answer"));
+        else if (m_remaining == 0)
+            complete();
+        else
+            m_part = Part::Body;
+        return;
+    }
+    if (m_status == 204 || m_status == 304) {
+        complete();
+        return;
+    }
+    m_untilClose = true;
+    m_part = Part::Body;
+}
+
+bool HttpResponseReader::readBody()
+{
+    if (m_buffer.isEmpty())
+        return false;
+    const qsizetype taken = m_untilClose ? m_buffer.size() : qMin(m_remaining, m_buffer.size());
+    if (m_body.size() + taken > maxBodyBytes) {
+        fail(QStringLiteral("a body larger than any answer"));
+        return false;
+    }
+    m_body += m_buffer.left(taken);
+    m_buffer.remove(0, taken);
+    if (m_untilClose)
+        return false;
+    m_remaining -= taken;
+    if (m_remaining == 0) {
+        if (m_part == Part::ChunkData)
+            m_part = Part::ChunkEnd;
+        else
+            complete();
+    }
+    return true;
+}
+
+bool HttpResponseReader::readChunkSize()
+{
+    QByteArray line;
+    if (!takeLine(m_buffer, line)) {
+        if (m_buffer.size() > 1024)
+            fail(QStringLiteral("a malformed chunk size"));
+        return false;
+    }
+    const qsizetype extension = line.indexOf(';');
+    const QByteArray size = (extension < 0 ? line : line.left(extension)).trimmed();
+    bool ok = false;
+    const qlonglong bytes = size.size() <= 8 ? size.toLongLong(&ok, 16) : -1;
+    if (!ok || bytes < 0) {
+        fail(QStringLiteral("a malformed chunk size"));
+        return false;
+    }
+    if (bytes == 0) {
+        m_part = Part::Trailer;
+        return true;
+    }
+    if (m_body.size() + bytes > maxBodyBytes) {
+        fail(QStringLiteral("a body larger than any answer"));
+        return false;
+    }
+    m_remaining = bytes;
+    m_part = Part::ChunkData;
+    return true;
+}
+
+bool HttpResponseReader::readChunkEnd()
+{
+    QByteArray line;
+    if (!takeLine(m_buffer, line))
+        return false;
+    if (!line.isEmpty()) {
+        fail(QStringLiteral("a chunk longer than its size"));
+        return false;
+    }
+    m_part = Part::ChunkSize;
+    return true;
+}
+
+bool HttpResponseReader::readTrailer()
+{
+    QByteArray line;
+    while (takeLine(m_buffer, line)) {
+        if (line.isEmpty()) {
+            complete();
+            return true;
+        }
+    }
+    if (m_buffer.size() > maxHeadBytes)
+        fail(QStringLiteral("the trailer passes the limit"));
+    return false;
+}
+
+void HttpResponseReader::fail(const QString &why)
+{
+    m_state = State::Failed;
+    m_error = why;
+    m_buffer.clear();
+}
+
+void HttpResponseReader::complete()
+{
+    m_state = State::Complete;
+    m_part = Part::Done;
+    m_bytesAfter = !m_buffer.isEmpty();
+    m_buffer.clear();
+}
