@@ -22,58 +22,42 @@ ScriptedResponse ScriptedResponse::held()
 
 ScriptedResponse ScriptedResponse::delayed(std::chrono::milliseconds by) const
 {
-    ScriptedResponse changed = *this;
-    changed.delay = by;
-    return changed;
+    return with(&ScriptedResponse::delay, by);
 }
 
 ScriptedResponse ScriptedResponse::dripped(std::chrono::milliseconds interval) const
 {
-    ScriptedResponse changed = *this;
-    changed.dripInterval = interval;
-    return changed;
+    return with(&ScriptedResponse::dripInterval, interval);
 }
 
 ScriptedResponse ScriptedResponse::cut(qsizetype afterBytes) const
 {
-    ScriptedResponse changed = *this;
-    changed.cutAfter = afterBytes;
-    return changed;
+    return with(&ScriptedResponse::cutAfter, afterBytes);
 }
 
 ScriptedResponse ScriptedResponse::announcing(qsizetype length) const
 {
-    ScriptedResponse changed = *this;
-    changed.declaredLength = length;
-    return changed;
+    return with(&ScriptedResponse::declaredLength, length);
 }
 
 ScriptedResponse ScriptedResponse::preceded(const QByteArray &bytes) const
 {
-    ScriptedResponse changed = *this;
-    changed.before = bytes;
-    return changed;
+    return with(&ScriptedResponse::before, bytes);
 }
 
 ScriptedResponse ScriptedResponse::followedUnasked(const QByteArray &bytes) const
 {
-    ScriptedResponse changed = *this;
-    changed.unasked = bytes;
-    return changed;
+    return with(&ScriptedResponse::unasked, bytes);
 }
 
 ScriptedResponse ScriptedResponse::thenClosing(Then how) const
 {
-    ScriptedResponse changed = *this;
-    changed.then = how;
-    return changed;
+    return with(&ScriptedResponse::then, how);
 }
 
 ScriptedResponse ScriptedResponse::inChunks() const
 {
-    ScriptedResponse changed = *this;
-    changed.chunked = true;
-    return changed;
+    return with(&ScriptedResponse::chunked, true);
 }
 
 ScriptedResponse ScriptedResponse::dropped()

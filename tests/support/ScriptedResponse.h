@@ -36,6 +36,14 @@ struct ScriptedResponse
     ScriptedResponse thenClosing(Then how) const;
     ScriptedResponse inChunks() const;
     static ScriptedResponse dropped();
+
+private:
+    template <class Field> ScriptedResponse with(Field ScriptedResponse::*field, Field value) const
+    {
+        ScriptedResponse changed = *this;
+        changed.*field = std::move(value);
+        return changed;
+    }
 };
 
 Q_DECLARE_METATYPE(ScriptedResponse)
