@@ -65,12 +65,25 @@ void MyURLConnection::Send(const QByteArray &method, const QString &url, std::ch
         throw ServiceError(
             QStringLiteral("The calculator service address \"%1\" is not a valid HTTPS address.").arg(url));
 
-    if (!m_tls)
-        m_tls = tlsTrusting(m_extraRootsPem);
     m_exchange = Exchange{method, url, target};
     m_deadline.start(timeout);
     emit ExchangeStarted(url);
     request(target);
+}
+
+void MyURLConnection::ConnectAhead()
+{
+    const QUrl service(QStringLiteral("https://") + m_host, QUrl::StrictMode);
+    if (!isHttpsUrl(service) || (m_link && !m_link->isSpoilt()))
+        return;
+    connectionTo(service);
+}
+
+const QSslConfiguration &MyURLConnection::tls()
+{
+    if (!m_tls)
+        m_tls = tlsTrusting(m_extraRootsPem);
+    return *m_tls;
 }
 
 HttpConnection *MyURLConnection::connectionTo(const QUrl &target)
@@ -80,7 +93,7 @@ HttpConnection *MyURLConnection::connectionTo(const QUrl &target)
     if (m_link && m_link->isIdle() && m_link->host() == host && m_link->port() == port)
         return m_link;
     dropLink();
-    m_link = new HttpConnection(host, port, *m_tls, this);
+    m_link = new HttpConnection(host, port, tls(), this);
     connect(m_link, &HttpConnection::finished, this, &MyURLConnection::responded);
     connect(m_link, &HttpConnection::failed, this, &MyURLConnection::broke);
     return m_link;

@@ -38,6 +38,10 @@ public:
     // even start.
     void Send(const QByteArray &method, const QString &url, std::chrono::milliseconds timeout);
 
+    // Opens a connection to the service host, sending nothing, unless one is open or opening:
+    // the TLS set-up and the handshake then happen before the first request needs them.
+    void ConnectAhead();
+
 signals:
     // A response arrived complete, whatever its status. Transport failures raise nothing.
     void ContentReceived(const QString &url, int status, const QByteArray &body);
@@ -56,6 +60,7 @@ private:
 
     void request(const QUrl &target);
     HttpConnection *connectionTo(const QUrl &target);
+    const QSslConfiguration &tls();
     void responded(const HttpResponseReader &response);
     void broke(bool nothingReceived);
     void endExchange();
@@ -64,7 +69,7 @@ private:
 
     QString m_host;
     QByteArray m_extraRootsPem;
-    std::optional<QSslConfiguration> m_tls; // made on the first send: loading TLS slows start-up
+    std::optional<QSslConfiguration> m_tls; // made when first needed: loading TLS slows start-up
     QPointer<HttpConnection> m_link;
     std::optional<Exchange> m_exchange;
     QTimer m_deadline;

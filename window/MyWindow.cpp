@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -236,6 +237,9 @@ void MyWindow::showStartDate()
 void MyWindow::Event_Activated()
 {
     showStartDate();
+    // Once the window is drawn, connect to the service, so that the first answer, and the first
+    // after a connection was closed while the window was in the background, needs no handshake.
+    QTimer::singleShot(0, m_connection, &MyURLConnection::ConnectAhead);
 }
 
 void MyWindow::StartDatePicker_DateChanged()

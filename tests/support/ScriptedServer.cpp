@@ -42,8 +42,11 @@ void ScriptedServer::accept(qintptr descriptor)
 int ScriptedServer::connectionsOpen() const
 {
     int open = 0;
-    for (const QTcpSocket *socket : m_listener.findChildren<QTcpSocket *>())
+    for (const QTcpSocket *socket : m_listener.findChildren<QTcpSocket *>()) {
+        if (qobject_cast<QSslSocket *>(socket->parent()))
+            continue; // the plain socket inside a TLS one
         open += socket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+    }
     return open;
 }
 

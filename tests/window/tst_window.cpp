@@ -1,5 +1,6 @@
 #include "DayCountAdjuster.h"
 #include "DayCountPicker.h"
+#include "HttpConnection.h"
 #include "MyURLConnection.h"
 #include "ProcedureCatalogue.h"
 #include "ProcedurePicker.h"
@@ -15,6 +16,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -106,6 +108,39 @@ private slots:
         const QSize frameWidth = frame.size() - driver.window().size();
         QVERIFY(qAbs(frame.x() - available.x() - qMax(0, room.width() / 2)) <= frameWidth.width());
         QVERIFY(qAbs(frame.y() - available.y() - qMax(0, room.height() / 2)) <= frameWidth.height());
+    }
+
+    void theWindowConnectsAheadAndTheFirstAnswerUsesIt()
+    {
+        WindowDriver driver;
+        QTRY_COMPARE(driver.server().connectionsOpen(), 1);
+        QCOMPARE(driver.exchanges().sends(), 0); // a connection, but no request before the first action
+        QVERIFY(driver.server().requests().isEmpty());
+        RETURN_IF_FAILED(driver.showAnswer(2, "2031-01-01", "P"));
+        QCOMPARE(driver.server().connectionsAccepted(), 1);
+    }
+
+    void reactivationConnectsAgainAfterTheServerClosedTheConnection()
+    {
+        WindowDriver driver;
+        driver.server().script(ScriptedResponse::answer("2031-01-01", "P").thenClosing(ScriptedResponse::Then::Close));
+        driver.clickRow(2);
+        QVERIFY(driver.waitForAnswer());
+        // The window has seen its connection closed.
+        const auto closed = [&] {
+            const QList<HttpConnection *> links = driver.connection()->findChildren<HttpConnection *>();
+            return std::all_of(links.cbegin(), links.cend(), [](HttpConnection *link) { return link->isSpoilt(); });
+        };
+        QTRY_VERIFY(closed());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        driver.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&driver.window()));
+        QTRY_COMPARE(driver.server().connectionsOpen(), 1);
+        QCOMPARE(driver.server().connectionsAccepted(), 2);
+        QCOMPARE(driver.exchanges().sends(), 1);
     }
 
     void everyActivationShowsThePickersDate()
