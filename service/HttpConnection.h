@@ -22,6 +22,7 @@ public:
     // Whether it can take an exchange: not spoilt and not carrying one (it may still be connecting).
     bool isIdle() const { return !m_spoilt && !m_busy; }
     bool isSpoilt() const { return m_spoilt; }
+    bool isSecured() const { return m_socket.isEncrypted(); }
     bool hasCarriedExchanges() const { return m_exchanges > 0; }
 
     // Sends the request (once the connection is secured) and reads the response to it.

@@ -5,6 +5,8 @@
 
 #include <QSslSocket>
 
+#include <algorithm>
+
 namespace {
 
 QSslConfiguration tlsTrusting(const QByteArray &extraRootsPem)
@@ -49,7 +51,7 @@ MyURLConnection::MyURLConnection(const ServiceEndpoint &endpoint, QObject *owner
 {
     m_deadline.setObjectName(QStringLiteral("deadline"));
     m_deadline.setSingleShot(true);
-    connect(&m_deadline, &QTimer::timeout, this, &MyURLConnection::abandonExchange);
+    connect(&m_deadline, &QTimer::timeout, this, &MyURLConnection::timedOut);
 }
 
 void MyURLConnection::Send(const QByteArray &method, const QString &url, std::chrono::milliseconds timeout)
@@ -65,7 +67,7 @@ void MyURLConnection::Send(const QByteArray &method, const QString &url, std::ch
         throw ServiceError(
             QStringLiteral("The calculator service address \"%1\" is not a valid HTTPS address.").arg(url));
 
-    m_exchange = Exchange{method, url, target};
+    m_exchange = Exchange{method, url, target, {}};
     m_deadline.start(timeout);
     emit ExchangeStarted(url);
     request(target);
@@ -74,9 +76,14 @@ void MyURLConnection::Send(const QByteArray &method, const QString &url, std::ch
 void MyURLConnection::ConnectAhead()
 {
     const QUrl service(QStringLiteral("https://") + m_host, QUrl::StrictMode);
-    if (!isHttpsUrl(service) || (m_link && !m_link->isSpoilt()))
+    if (!isHttpsUrl(service))
         return;
-    connectionTo(service);
+    dropSpoilt();
+    const bool open = std::any_of(m_links.cbegin(), m_links.cend(), [&](const HttpConnection *link) {
+        return link->host() == service.host() && link->port() == service.port(443);
+    });
+    if (!open)
+        openConnectionTo(service);
 }
 
 const QSslConfiguration &MyURLConnection::tls()
@@ -86,29 +93,57 @@ const QSslConfiguration &MyURLConnection::tls()
     return *m_tls;
 }
 
-HttpConnection *MyURLConnection::connectionTo(const QUrl &target)
+void MyURLConnection::dropSpoilt()
 {
-    const QString host = target.host();
-    const quint16 port = quint16(target.port(443));
-    if (m_link && m_link->isIdle() && m_link->host() == host && m_link->port() == port)
-        return m_link;
-    dropLink();
-    m_link = new HttpConnection(host, port, tls(), this);
-    connect(m_link, &HttpConnection::finished, this, &MyURLConnection::responded);
-    connect(m_link, &HttpConnection::failed, this, &MyURLConnection::broke);
-    return m_link;
+    const QList<HttpConnection *> links = m_links; // a copy: dropping changes the list
+    for (HttpConnection *link : links) {
+        if (link->isSpoilt())
+            drop(link);
+    }
+}
+
+HttpConnection *MyURLConnection::idleConnectionTo(const QUrl &target)
+{
+    dropSpoilt();
+    // A secured connection answers at once; of those still connecting, the oldest is nearest ready.
+    HttpConnection *connecting = nullptr;
+    for (HttpConnection *link : std::as_const(m_links)) {
+        if (!link->isIdle() || link->host() != target.host() || link->port() != target.port(443))
+            continue;
+        if (link->isSecured())
+            return link;
+        if (!connecting)
+            connecting = link;
+    }
+    return connecting;
+}
+
+HttpConnection *MyURLConnection::openConnectionTo(const QUrl &target)
+{
+    if (m_links.size() >= maxConnections)
+        drop(m_links.constFirst()); // the one busy the longest
+    auto *link = new HttpConnection(target.host(), quint16(target.port(443)), tls(), this);
+    m_links.append(link);
+    connect(link, &HttpConnection::finished, this,
+            [this, link](const HttpResponseReader &response) { responded(link, response); });
+    connect(link, &HttpConnection::failed, this, [this, link](bool nothingReceived) { broke(link, nothingReceived); });
+    return link;
 }
 
 void MyURLConnection::request(const QUrl &target)
 {
+    HttpConnection *link = idleConnectionTo(target);
+    if (!link)
+        link = openConnectionTo(target);
     m_exchange->target = target;
-    connectionTo(target)->start(requestFor(m_exchange->method, target));
+    m_exchange->link = link;
+    link->start(requestFor(m_exchange->method, target));
 }
 
-void MyURLConnection::responded(const HttpResponseReader &response)
+void MyURLConnection::responded(HttpConnection *link, const HttpResponseReader &response)
 {
-    if (!m_exchange)
-        return;
+    if (!m_exchange || link != m_exchange->link)
+        return; // the answer to an abandoned exchange: read to its end, so the connection stays usable
     const QByteArray location = response.header("Location");
     if (isRedirect(response.status()) && !location.isEmpty()) {
         const QUrl next = m_exchange->target.resolved(QUrl(QString::fromLatin1(location), QUrl::StrictMode));
@@ -124,14 +159,13 @@ void MyURLConnection::responded(const HttpResponseReader &response)
     emit ContentReceived(url, response.status(), response.body());
 }
 
-void MyURLConnection::broke(bool nothingReceived)
+void MyURLConnection::broke(HttpConnection *link, bool nothingReceived)
 {
-    if (!m_exchange)
+    if (!m_exchange || link != m_exchange->link)
         return;
     // A kept-alive connection may have been closed by the server just as the request went out:
     // send it once more on a new connection, as browsers do for a GET.
-    const bool sendAgain = nothingReceived && !m_exchange->retried && m_link->hasCarriedExchanges();
-    if (sendAgain) {
+    if (nothingReceived && !m_exchange->retried && link->hasCarriedExchanges()) {
         m_exchange->retried = true;
         request(m_exchange->target);
         return;
@@ -147,19 +181,22 @@ void MyURLConnection::endExchange()
 
 void MyURLConnection::abandonExchange()
 {
-    if (!m_exchange)
-        return;
+    // HTTP/1.1 cannot call a request back. The connection carrying it reads the answer to its
+    // end and is then ready again, so a burst of presses does not pay a handshake for each.
     endExchange();
-    // HTTP/1.1 cannot call a request back: the connection carrying it goes with it.
-    if (m_link && !m_link->isIdle())
-        dropLink();
 }
 
-void MyURLConnection::dropLink()
+void MyURLConnection::timedOut()
 {
-    if (!m_link)
-        return;
-    m_link->disconnect(this); // nothing it says while it closes concerns us any more
-    m_link->deleteLater();
-    m_link = nullptr;
+    // A connection that let the deadline pass may be stalled: it never carries another request.
+    if (m_exchange && m_exchange->link)
+        drop(m_exchange->link);
+    endExchange();
+}
+
+void MyURLConnection::drop(HttpConnection *link)
+{
+    disconnect(link, nullptr, this, nullptr); // nothing it says while it closes concerns us any more
+    m_links.removeOne(link);
+    link->deleteLater();
 }

@@ -16,8 +16,8 @@ class HttpResponseReader;
 
 // The window's one connection to the calculator service, reused for every request. At most one
 // exchange is in progress: a new send abandons the one before, so a late reply to older inputs
-// can never arrive after the answer to newer ones. It speaks HTTP/1.1 over TLS itself, keeps one
-// connection warm between exchanges and keeps nothing else: no cookies, no credentials, no
+// can never arrive after the answer to newer ones. It speaks HTTP/1.1 over TLS itself, keeps its
+// connections warm between exchanges and keeps nothing else: no cookies, no credentials, no
 // headers of its own beyond Host.
 class MyURLConnection : public QObject
 {
@@ -26,6 +26,9 @@ class MyURLConnection : public QObject
 public:
     // Redirects are followed within HTTPS, this many at the most, never to a URL with credentials.
     static constexpr int maxRedirects = 5;
+    // Connections open at once: an abandoned exchange keeps its connection until its answer is
+    // read, so that a burst of presses finds one ready instead of paying a handshake for each.
+    static constexpr int maxConnections = 4;
 
     // The owner (the QObject parent) owns the connection; the connection only points back.
     MyURLConnection(const ServiceEndpoint &endpoint, QObject *owner);
@@ -54,23 +57,27 @@ private:
         QByteArray method;
         QString requestedUrl; // as the caller gave it, for ContentReceived
         QUrl target; // where the request now goes, after any redirects
+        QPointer<HttpConnection> link; // the connection carrying it
         int redirects = 0;
         bool retried = false;
     };
 
-    void request(const QUrl &target);
-    HttpConnection *connectionTo(const QUrl &target);
     const QSslConfiguration &tls();
-    void responded(const HttpResponseReader &response);
-    void broke(bool nothingReceived);
+    void dropSpoilt();
+    HttpConnection *idleConnectionTo(const QUrl &target);
+    HttpConnection *openConnectionTo(const QUrl &target);
+    void request(const QUrl &target);
+    void responded(HttpConnection *link, const HttpResponseReader &response);
+    void broke(HttpConnection *link, bool nothingReceived);
     void endExchange();
     void abandonExchange();
-    void dropLink();
+    void timedOut();
+    void drop(HttpConnection *link);
 
     QString m_host;
     QByteArray m_extraRootsPem;
     std::optional<QSslConfiguration> m_tls; // made when first needed: loading TLS slows start-up
-    QPointer<HttpConnection> m_link;
+    QList<HttpConnection *> m_links; // open connections, the newest last; at most one carries the exchange
     std::optional<Exchange> m_exchange;
     QTimer m_deadline;
 };

@@ -1,5 +1,6 @@
 #include "CalculationRequest.h"
 #include "ExchangeProbe.h"
+#include "HttpConnection.h"
 #include "MyURLConnection.h"
 #include "ScriptedServer.h"
 #include "ServiceError.h"
@@ -7,6 +8,8 @@
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -258,6 +261,33 @@ private slots:
         QCOMPARE(received.count(), 1);
         QCOMPARE(received.at(0).at(0).toString(), second);
         QVERIFY(received.at(0).at(2).toByteArray().contains("new"));
+    }
+
+    void anAbandonedExchangesConnectionServesALaterOne()
+    {
+        ScriptedServer server;
+        server.script(ScriptedResponse::answer("old", "P").delayed(300ms));
+        server.script(ScriptedResponse::held());
+        MyURLConnection connection(server.endpoint(), nullptr);
+        ExchangeProbe exchanges(connection);
+        QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
+        connection.Send("GET", urlFor(server.endpoint(), QStringLiteral("1")), 10s);
+        QTRY_COMPARE(server.requests().size(), 1);
+        connection.Send("GET", urlFor(server.endpoint(), QStringLiteral("2")), 10s); // on a second connection
+        QTRY_COMPARE(server.requests().size(), 2);
+        // The first connection reads the abandoned answer to its end and is ready again.
+        const auto oneIdle = [&] {
+            const QList<HttpConnection *> links = connection.findChildren<HttpConnection *>();
+            return std::any_of(links.cbegin(), links.cend(), [](HttpConnection *link) { return link->isIdle(); });
+        };
+        QTRY_VERIFY(oneIdle());
+
+        const QString third = urlFor(server.endpoint(), QStringLiteral("3"));
+        connection.Send("GET", third, 10s);
+        QVERIFY(exchanges.waitUntilEnded());
+        QCOMPARE(server.connectionsAccepted(), 2); // no handshake for the third
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(received.at(0).at(0).toString(), third);
     }
 
     void invalidAddressThrowsAndAbandonsTheExchangeInProgress()
