@@ -121,7 +121,7 @@ HttpConnection *MyURLConnection::idleConnectionTo(const QUrl &target)
 HttpConnection *MyURLConnection::openConnectionTo(const QUrl &target)
 {
     if (m_links.size() >= maxConnections)
-        drop(m_links.constFirst()); // the one busy the longest
+        drop(m_links.constFirst()); // the oldest: idle ones for this host were taken before
     auto *link = new HttpConnection(target.host(), quint16(target.port(443)), tls(), this);
     m_links.append(link);
     connect(link, &HttpConnection::finished, this,

@@ -5,13 +5,18 @@ ServerSession::ServerSession(QSslSocket *socket, const HttpsServer::Handler &han
     , m_socket(socket)
     , m_handler(handler)
 {
-    socket->setParent(this);
+    adopt(socket, this);
     connect(socket, &QSslSocket::readyRead, this, &ServerSession::readRequests);
-    connect(socket, &QSslSocket::disconnected, this, &QObject::deleteLater);
+}
+
+void ServerSession::adopt(QSslSocket *socket, QObject *session)
+{
+    socket->setParent(session);
+    QObject::connect(socket, &QSslSocket::disconnected, session, &QObject::deleteLater);
     // A client that rejects our certificate aborts the handshake; nothing more to do then.
-    connect(socket, &QSslSocket::errorOccurred, this, [this] {
-        if (m_socket && m_socket->state() != QAbstractSocket::ConnectedState)
-            deleteLater();
+    QObject::connect(socket, &QSslSocket::errorOccurred, session, [socket, session] {
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            session->deleteLater();
     });
 }
 

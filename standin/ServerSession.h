@@ -15,6 +15,10 @@ class ServerSession : public QObject
 public:
     ServerSession(QSslSocket *socket, const HttpsServer::Handler &handler, QObject *parent);
 
+    // Makes the session own the client's socket and end when the client goes away or the
+    // handshake fails; every kind of session the servers here run is set up this way.
+    static void adopt(QSslSocket *socket, QObject *session);
+
 signals:
     // The last byte of a whole response has been handed to the socket.
     void responseSent();

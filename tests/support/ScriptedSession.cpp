@@ -1,5 +1,7 @@
 #include "ScriptedSession.h"
 
+#include "ServerSession.h"
+
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
 #endif
@@ -19,15 +21,9 @@ ScriptedSession::ScriptedSession(QSslSocket *socket, Handler handler, QObject *p
     , m_socket(socket)
     , m_handler(std::move(handler))
 {
-    socket->setParent(this);
+    ServerSession::adopt(socket, this);
     m_timer.setSingleShot(true);
     connect(socket, &QSslSocket::readyRead, this, &ScriptedSession::readRequests);
-    connect(socket, &QSslSocket::disconnected, this, &QObject::deleteLater);
-    // A client that rejects our certificate aborts the handshake; nothing more to do then.
-    connect(socket, &QSslSocket::errorOccurred, this, [this] {
-        if (m_socket && m_socket->state() != QAbstractSocket::ConnectedState)
-            deleteLater();
-    });
 }
 
 void ScriptedSession::readRequests()
