@@ -40,6 +40,14 @@ void HttpConnection::start(const QByteArray &request)
         m_unsent = request;
 }
 
+void HttpConnection::withdraw()
+{
+    if (!holdsUnsentRequest())
+        return;
+    m_unsent.clear();
+    m_busy = false;
+}
+
 void HttpConnection::secured()
 {
     // The toolkit also takes a certificate whose common name is the host while its alternative
@@ -49,8 +57,10 @@ void HttpConnection::secured()
         spoil();
         return;
     }
-    if (!m_unsent.isEmpty())
+    if (holdsUnsentRequest())
         m_socket.write(std::exchange(m_unsent, {}));
+    else
+        emit ready();
 }
 
 void HttpConnection::readResponse()
@@ -97,6 +107,8 @@ void HttpConnection::finish()
     if (!m_response.connectionReusable())
         spoil();
     emit finished(m_response);
+    if (isIdle())
+        emit ready();
 }
 
 void HttpConnection::fail()

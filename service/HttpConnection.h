@@ -24,12 +24,18 @@ public:
     bool isSpoilt() const { return m_spoilt; }
     bool isSecured() const { return m_socket.isEncrypted(); }
     bool hasCarriedExchanges() const { return m_exchanges > 0; }
+    // Whether it carries a request that waits for the handshake and has not gone out yet.
+    bool holdsUnsentRequest() const { return !m_unsent.isEmpty(); }
 
     // Sends the request (once the connection is secured) and reads the response to it.
     void start(const QByteArray &request);
+    // Takes back a request that has not gone out yet; the connection goes on connecting, idle.
+    void withdraw();
 
 signals:
     void finished(const HttpResponseReader &response);
+    // It is secured and carries nothing: a request given to it now goes out at once.
+    void ready();
     // Nothing of a response had come when the exchange failed, so the request may be sent again.
     void failed(bool nothingReceived);
 

@@ -118,26 +118,52 @@ HttpConnection *MyURLConnection::idleConnectionTo(const QUrl &target)
     return connecting;
 }
 
+void MyURLConnection::makeRoom()
+{
+    if (m_links.size() < maxConnections)
+        return;
+    // Idle connections to the target were taken before, so an idle one goes to another host;
+    // with every connection busy the oldest goes: it may be stuck, and the others may not be.
+    const auto idle =
+        std::find_if(m_links.cbegin(), m_links.cend(), [](const HttpConnection *link) { return link->isIdle(); });
+    drop(idle != m_links.cend() ? *idle : m_links.constFirst());
+}
+
 HttpConnection *MyURLConnection::openConnectionTo(const QUrl &target)
 {
-    if (m_links.size() >= maxConnections)
-        drop(m_links.constFirst()); // the oldest: idle ones for this host were taken before
     auto *link = new HttpConnection(target.host(), quint16(target.port(443)), tls(), this);
     m_links.append(link);
     connect(link, &HttpConnection::finished, this,
             [this, link](const HttpResponseReader &response) { responded(link, response); });
     connect(link, &HttpConnection::failed, this, [this, link](bool nothingReceived) { broke(link, nothingReceived); });
+    connect(link, &HttpConnection::ready, this, [this, link] { offer(link); });
     return link;
 }
 
 void MyURLConnection::request(const QUrl &target)
 {
-    HttpConnection *link = idleConnectionTo(target);
-    if (!link)
-        link = openConnectionTo(target);
     m_exchange->target = target;
+    HttpConnection *link = idleConnectionTo(target);
+    if (!link) {
+        makeRoom();
+        link = openConnectionTo(target);
+    }
     m_exchange->link = link;
     link->start(requestFor(m_exchange->method, target));
+}
+
+void MyURLConnection::offer(HttpConnection *link)
+{
+    // A request still waiting for its handshake takes the first connection that can send it at
+    // once: a busy one that finishes within a round trip beats a new one still connecting.
+    if (!m_exchange || link->host() != m_exchange->target.host() || link->port() != m_exchange->target.port(443))
+        return;
+    HttpConnection *waiting = m_exchange->link;
+    if (!waiting || !waiting->holdsUnsentRequest())
+        return;
+    waiting->withdraw();
+    m_exchange->link = link;
+    link->start(requestFor(m_exchange->method, m_exchange->target));
 }
 
 void MyURLConnection::responded(HttpConnection *link, const HttpResponseReader &response)
@@ -182,7 +208,10 @@ void MyURLConnection::endExchange()
 void MyURLConnection::abandonExchange()
 {
     // HTTP/1.1 cannot call a request back. The connection carrying it reads the answer to its
-    // end and is then ready again, so a burst of presses does not pay a handshake for each.
+    // end and is then ready again, so a burst of presses does not pay a handshake for each. A
+    // request still waiting for its handshake never goes out.
+    if (m_exchange && m_exchange->link)
+        m_exchange->link->withdraw();
     endExchange();
 }
 

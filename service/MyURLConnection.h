@@ -65,8 +65,10 @@ private:
     const QSslConfiguration &tls();
     void dropSpoilt();
     HttpConnection *idleConnectionTo(const QUrl &target);
+    void makeRoom();
     HttpConnection *openConnectionTo(const QUrl &target);
     void request(const QUrl &target);
+    void offer(HttpConnection *link);
     void responded(HttpConnection *link, const HttpResponseReader &response);
     void broke(HttpConnection *link, bool nothingReceived);
     void endExchange();

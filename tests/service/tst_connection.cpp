@@ -290,6 +290,58 @@ private slots:
         QCOMPARE(received.at(0).at(0).toString(), third);
     }
 
+    // Presses that come faster than the answers find every connection busy with an abandoned
+    // exchange; the new request must go on the first connection free, not wait for a handshake.
+    void aWaitingRequestTakesTheFirstConnectionFree_data()
+    {
+        QTest::addColumn<int>("busy"); // exchanges abandoned in flight, each on its own connection
+        QTest::addColumn<int>("stalls"); // new connections whose handshake then never ends
+        QTest::newRow("one busy, the new connection stalls") << 1 << 1;
+        // The oldest goes to make room for a new one; one of the others finishes first.
+        QTest::newRow("every connection busy, the new one stalls") << MyURLConnection::maxConnections << 1;
+    }
+
+    void aWaitingRequestTakesTheFirstConnectionFree()
+    {
+        QFETCH(int, busy);
+        QFETCH(int, stalls);
+        ScriptedServer server;
+        for (int answer = 0; answer < busy; ++answer)
+            server.script(ScriptedResponse::answer("old", "P").delayed(300ms));
+        MyURLConnection connection(server.endpoint(), nullptr);
+        ExchangeProbe exchanges(connection);
+        QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
+        for (int send = 1; send <= busy; ++send) {
+            connection.Send("GET", urlFor(server.endpoint(), QString::number(send)), 10s);
+            QTRY_COMPARE(server.requests().size(), send);
+        }
+        server.stallHandshakes(stalls);
+
+        const QString last = urlFor(server.endpoint(), QStringLiteral("99"));
+        connection.Send("GET", last, 10s);
+        QVERIFY(exchanges.waitUntilEnded(2s));
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(received.at(0).at(0).toString(), last);
+        QCOMPARE(server.connectionsAccepted(), busy + stalls);
+        QTRY_VERIFY(server.connectionsOpen() <= MyURLConnection::maxConnections);
+    }
+
+    void aRequestAbandonedBeforeItWentOutIsNeverSent()
+    {
+        ScriptedServer server;
+        MyURLConnection connection(server.endpoint(), nullptr);
+        ExchangeProbe exchanges(connection);
+        QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
+        connection.Send("GET", urlFor(server.endpoint(), QStringLiteral("1")), 10s); // waits for the handshake
+        const QString second = urlFor(server.endpoint(), QStringLiteral("2"));
+        connection.Send("GET", second, 10s);
+        QVERIFY(exchanges.waitUntilEnded());
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(received.at(0).at(0).toString(), second);
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.connectionsAccepted(), 1);
+    }
+
     void invalidAddressThrowsAndAbandonsTheExchangeInProgress()
     {
         ScriptedServer server;
