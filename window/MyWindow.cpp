@@ -200,7 +200,12 @@ bool MyWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         Event_Activated();
-    return QMainWindow::event(event);
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::Paint && !m_drawn) {
+        m_drawn = true;
+        connectAhead();
+    }
+    return handled;
 }
 
 void MyWindow::changeEvent(QEvent *event)
@@ -237,8 +242,15 @@ void MyWindow::showStartDate()
 void MyWindow::Event_Activated()
 {
     showStartDate();
+    if (m_drawn)
+        connectAhead();
+}
+
+void MyWindow::connectAhead()
+{
     // Once the window is drawn, connect to the service, so that the first answer, and the first
     // after a connection was closed while the window was in the background, needs no handshake.
+    // Posted, so that the frame being drawn is finished first.
     QTimer::singleShot(0, m_connection, &MyURLConnection::ConnectAhead);
 }
 

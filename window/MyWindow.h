@@ -42,6 +42,7 @@ private:
     void createControls(const ServiceEndpoint &endpoint);
     void appear();
     void showStartDate();
+    void connectAhead();
 
     void Event_Activated();
     void StartDatePicker_DateChanged();
@@ -63,4 +64,5 @@ private:
     QLabel *m_startDateCaption = nullptr;
     QLabel *m_dayCountCaption = nullptr;
     FittingLabel *m_procedureLabel = nullptr;
+    bool m_drawn = false; // the window has painted its first frame
 };

@@ -61,6 +61,24 @@ void nextMonth(WindowDriver &driver)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
 }
 
+// Notes, at the first paint of a top-level window, how many connections it has opened.
+class FirstPaint : public QObject
+{
+public:
+    int connections = -1;
+
+    FirstPaint() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<MyWindow *>(watched);
+        if (window && event->type() == QEvent::Paint && connections < 0)
+            connections = int(window->findChildren<HttpConnection *>().size());
+        return false;
+    }
+};
+
 } // namespace
 
 class TestWindow : public QObject
@@ -118,6 +136,14 @@ private slots:
         QVERIFY(driver.server().requests().isEmpty());
         RETURN_IF_FAILED(driver.showAnswer(2, "2031-01-01", "P"));
         QCOMPARE(driver.server().connectionsAccepted(), 1);
+    }
+
+    void theWindowConnectsOnlyAfterItsFirstFrame()
+    {
+        FirstPaint firstPaint;
+        WindowDriver driver;
+        QTRY_COMPARE(driver.server().connectionsOpen(), 1);
+        QCOMPARE(firstPaint.connections, 0); // drawn first: connecting must not delay the first frame
     }
 
     void reactivationConnectsAgainAfterTheServerClosedTheConnection()
