@@ -110,15 +110,25 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    // Start to first frame, and peak memory, against the bare baseline; runs alternate.
-    QList<double> programStart, baselineStart, programPeak, baselinePeak;
-    for (int run = 0; run < 15; ++run) {
-        const Start program = startOnce(QString::fromLocal8Bit(argv[1]));
-        const Start baseline = startOnce(QString::fromLocal8Bit(argv[2]));
+    // Start to first frame, and peak memory, against the bare baseline, after a few runs that
+    // warm the file cache for both. The machine's speed drifts, so each program run is compared
+    // with the baseline run beside it, in turns of which goes first.
+    QList<double> programStart, baselineStart, startRatios, programPeak, baselinePeak;
+    for (int run = 0; run < 5; ++run) {
+        startOnce(QString::fromLocal8Bit(argv[1]));
+        startOnce(QString::fromLocal8Bit(argv[2]));
+    }
+    for (int run = 0; run < 31; ++run) {
+        const bool programFirst = run % 2 == 0;
+        const Start first = startOnce(QString::fromLocal8Bit(argv[programFirst ? 1 : 2]));
+        const Start second = startOnce(QString::fromLocal8Bit(argv[programFirst ? 2 : 1]));
+        const Start &program = programFirst ? first : second;
+        const Start &baseline = programFirst ? second : first;
         programStart << program.ms;
         programPeak << program.peakKiB;
         baselineStart << baseline.ms;
         baselinePeak << baseline.peakKiB;
+        startRatios << program.ms / baseline.ms;
     }
 
     // A service in this process that answers at once, echoing the day count as the end date.
@@ -226,7 +236,7 @@ int main(int argc, char *argv[])
     ticker.stop();
     const bool burstAnswered = field->text().toLongLong() == burstStart.toLongLong() + 1000 && answered();
 
-    const double startRatio = median(programStart) / median(baselineStart);
+    const double startRatio = median(startRatios);
     const double extraMiB = (median(programPeak) - median(baselinePeak)) / 1024.0;
     const double growthMiB = (residentAfter - residentBefore) / 1024.0;
     const double warmRatio = median(warm) / median(coldRuns);
@@ -238,7 +248,7 @@ int main(int argc, char *argv[])
             .arg(median(programStart), 0, 'f', 1)
             .arg(median(baselineStart), 0, 'f', 1)
             .arg(startRatio, 0, 'f', 2),
-        "ratio <= 1.15", startRatio <= 1.15);
+        "ratio <= 1.05", startRatio <= 1.05);
     row("input to request (warm)", QStringLiteral("%1 ms").arg(median(inputToRequest), 0, 'f', 3), "<= 2 ms",
         median(inputToRequest) <= 2);
     row("reply to labels", QStringLiteral("%1 ms").arg(median(replyToLabels), 0, 'f', 3), "<= 1 ms",

@@ -1,7 +1,8 @@
 // datewell-netbench HOST:PORT CA.pem ACCESS_LOG: times the real window and connection against a
 // remote service (a real TLS server behind a delayed network) and prints one line of medians:
-// first answer, warm answer, answer after the server closed the idle connection, and the final
-// answer after a held arrow, with the requests and connections the server saw for that burst.
+// the first click's reaction on screen, first answer, warm answer, answer after the server closed
+// the idle connection, and the final answer after a held arrow, with the presses, requests and
+// connections the server saw for that burst and the protocol the requests came by.
 
 #include "DayCountAdjuster.h"
 #include "DayCountPicker.h"
@@ -27,6 +28,28 @@ double median(QList<double> values)
     return values.isEmpty() ? 0 : values.at(values.size() / 2);
 }
 
+// Calls back on every paint of the label, before it paints.
+class LabelPaints : public QObject
+{
+public:
+    LabelPaints(QLabel *label, std::function<void()> painting)
+        : m_painting(std::move(painting))
+    {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painting();
+        return false;
+    }
+
+private:
+    std::function<void()> m_painting;
+};
+
 struct Window
 {
     MyWindow window;
@@ -42,16 +65,33 @@ struct Window
             qFatal("the window did not become active");
     }
 
-    // Milliseconds from the action to an answer that names the field's day count.
-    double timed(const std::function<void()> &action)
+    // Milliseconds from the start of the action to the label's first paint ("Er ...") and to its
+    // first paint of an answer that names the field's day count.
+    struct Timing
     {
+        double reacted = -1;
+        double answered = -1;
+    };
+
+    Timing timed(const std::function<void()> &action)
+    {
+        Timing timing;
         QElapsedTimer clock;
-        action();
+        const auto answers = [this] { return endDate->text().endsWith(QStringLiteral("day-count=") + field->text()); };
+        LabelPaints paints(endDate, [&] {
+            const double now = clock.nsecsElapsed() / 1e6;
+            if (timing.reacted < 0)
+                timing.reacted = now;
+            if (timing.answered < 0 && answers())
+                timing.answered = now;
+        });
         clock.start();
-        const auto answered = [this] { return endDate->text().endsWith(QStringLiteral("day-count=") + field->text()); };
-        while (!answered() && clock.elapsed() < 20000)
+        action();
+        if (answers()) // already on screen: a release after the last press's answer came
+            timing.answered = clock.nsecsElapsed() / 1e6;
+        while (timing.answered < 0 && clock.elapsed() < 20000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        return clock.nsecsElapsed() / 1e6;
+        return timing;
     }
 
     void click(int row)
@@ -94,23 +134,26 @@ int main(int argc, char *argv[])
     const ServiceEndpoint endpoint{QString::fromLocal8Bit(argv[1]), ca.readAll()};
     const QString accessLog = QString::fromLocal8Bit(argv[3]);
 
-    QList<double> first, warm, afterIdle, burst, requests, connections, presses;
+    QList<double> reaction, first, warm, afterIdle, burst, requests, connections, presses;
+    QByteArray protocol;
     for (int run = 0; run < 5; ++run) {
         Window window(endpoint);
         QTest::qWait(1000);
-        first << window.timed([&] { window.click(0); });
-        warm << window.timed([&] { window.click(1); });
+        const Window::Timing firstClick = window.timed([&] { window.click(0); });
+        reaction << firstClick.reacted;
+        first << firstClick.answered;
+        warm << window.timed([&] { window.click(1); }).answered;
         QTest::qWait(2500); // past the server's keep-alive: it closes the idle connection
         window.activateAgain();
         QTest::qWait(1000);
-        afterIdle << window.timed([&] { window.click(2); });
+        afterIdle << window.timed([&] { window.click(2); }).answered;
 
         const qsizetype logged = logLines(accessLog).size();
         const qint64 before = window.field->text().toLongLong();
         QToolButton *up = window.arrows->upButton();
         QTest::mousePress(up, Qt::LeftButton);
         QTest::qWait(3000);
-        burst << window.timed([&] { QTest::mouseRelease(up, Qt::LeftButton); });
+        burst << window.timed([&] { QTest::mouseRelease(up, Qt::LeftButton); }).answered;
         QSet<QByteArray> seen;
         int requested = 0;
         const QList<QByteArray> lines = logLines(accessLog).mid(logged - 1);
@@ -119,12 +162,14 @@ int main(int argc, char *argv[])
                 continue;
             ++requested;
             seen.insert(line.split(' ').first());
+            protocol = line.split(' ').last();
         }
         requests << requested;
         connections << seen.size();
         presses << double(window.field->text().toLongLong() - before);
     }
-    std::printf("%.0f %.0f %.0f %.0f %.0f %.0f %.0f\n", median(first), median(warm), median(afterIdle), median(burst),
-                median(presses), median(requests), median(connections));
+    std::printf("%.0f %.0f %.0f %.0f %.0f %.0f %.0f %.0f %s\n", median(reaction), median(first), median(warm),
+                median(afterIdle), median(burst), median(presses), median(requests), median(connections),
+                protocol.constData());
     return 0;
 }
