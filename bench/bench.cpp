@@ -93,6 +93,12 @@ Start startOnce(const QString &program)
     return start;
 }
 
+// "A ms vs B ms: RATIO", the times with the given decimals.
+QString versus(double a, double b, double ratio, int decimals)
+{
+    return QStringLiteral("%1 ms vs %2 ms: %3").arg(a, 0, 'f', decimals).arg(b, 0, 'f', decimals).arg(ratio, 0, 'f', 2);
+}
+
 void row(const char *figure, const QString &measured, const char *target, bool met)
 {
     std::printf("| %-36s | %-26s | %-24s | %-4s |\n", figure, qPrintable(measured), target, met ? "yes" : "NO");
@@ -243,22 +249,14 @@ int main(int argc, char *argv[])
     std::printf("| %-36s | %-26s | %-24s | %-4s |\n", "figure", "measured (median)", "target", "met");
     std::printf("|%s|%s|%s|%s|\n", QByteArray(38, '-').constData(), QByteArray(28, '-').constData(),
                 QByteArray(26, '-').constData(), QByteArray(6, '-').constData());
-    row("start to first frame",
-        QStringLiteral("%1 ms vs %2 ms: %3")
-            .arg(median(programStart), 0, 'f', 1)
-            .arg(median(baselineStart), 0, 'f', 1)
-            .arg(startRatio, 0, 'f', 2),
-        "ratio <= 1.05", startRatio <= 1.05);
+    row("start to first frame", versus(median(programStart), median(baselineStart), startRatio, 1), "ratio <= 1.05",
+        startRatio <= 1.05);
     row("input to request (warm)", QStringLiteral("%1 ms").arg(median(inputToRequest), 0, 'f', 3), "<= 2 ms",
         median(inputToRequest) <= 2);
     row("reply to labels", QStringLiteral("%1 ms").arg(median(replyToLabels), 0, 'f', 3), "<= 1 ms",
         median(replyToLabels) <= 1);
-    row("warm vs cold round trip",
-        QStringLiteral("%1 ms vs %2 ms: %3")
-            .arg(median(warm), 0, 'f', 2)
-            .arg(median(coldRuns), 0, 'f', 2)
-            .arg(warmRatio, 0, 'f', 2),
-        "warm <= 0.5 x cold", warmRatio <= 0.5);
+    row("warm vs cold round trip", versus(median(warm), median(coldRuns), warmRatio, 2), "warm <= 0.5 x cold",
+        warmRatio <= 0.5);
     row("peak memory over baseline",
         QStringLiteral("%1 MiB (%2 vs %3 MiB)")
             .arg(extraMiB, 0, 'f', 1)

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QUrl>
 
 // One TLS connection to the service host, opened as soon as it is made, that carries one
 // exchange at a time. A connection that the server closes, that breaks an exchange, or that
@@ -17,8 +18,8 @@ public:
     HttpConnection(const QString &host, quint16 port, const QSslConfiguration &tls, QObject *parent);
     ~HttpConnection() override;
 
-    const QString &host() const { return m_host; }
-    quint16 port() const { return m_port; }
+    // Whether it leads to the URL's host and port.
+    bool reaches(const QUrl &url) const { return url.host() == m_host && url.port(443) == m_port; }
     // Whether it can take an exchange: not spoilt and not carrying one (it may still be connecting).
     bool isIdle() const { return !m_spoilt && !m_busy; }
     bool isSpoilt() const { return m_spoilt; }

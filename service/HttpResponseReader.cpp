@@ -4,7 +4,7 @@
 
 namespace {
 
-// The line ending at the first line feed, without its line break; empty when none has come.
+// Takes the line ending at the first line feed, without its line break; false when none has come.
 bool takeLine(QByteArray &buffer, QByteArray &line)
 {
     const qsizetype end = buffer.indexOf('\n');
@@ -38,22 +38,17 @@ HttpResponseReader::State HttpResponseReader::feed(const QByteArray &bytes)
             progress = readHead();
             break;
         case Part::Body:
+        case Part::ChunkData:
             progress = readBody();
             break;
         case Part::ChunkSize:
             progress = readChunkSize();
-            break;
-        case Part::ChunkData:
-            progress = readBody();
             break;
         case Part::ChunkEnd:
             progress = readChunkEnd();
             break;
         case Part::Trailer:
             progress = readTrailer();
-            break;
-        case Part::Done:
-            progress = false;
             break;
         }
     }
@@ -287,7 +282,6 @@ void HttpResponseReader::fail(const QString &why)
 void HttpResponseReader::complete()
 {
     m_state = State::Complete;
-    m_part = Part::Done;
     m_bytesAfter = !m_buffer.isEmpty();
     m_buffer.clear();
 }

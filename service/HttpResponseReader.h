@@ -34,7 +34,7 @@ public:
     QString error() const { return m_error; }
 
 private:
-    enum class Part { Head, Body, ChunkSize, ChunkData, ChunkEnd, Trailer, Done };
+    enum class Part { Head, Body, ChunkSize, ChunkData, ChunkEnd, Trailer };
 
     // Each step reads what it can of its part and says whether it made progress.
     bool readHead();

@@ -11,8 +11,8 @@ namespace {
 
 QSslConfiguration tlsTrusting(const QByteArray &extraRootsPem)
 {
+    // Each connection adds the protocols and peer verification it insists on.
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     const QList<QSslCertificate> extraRoots = QSslCertificate::fromData(extraRootsPem, QSsl::Pem);
     if (!extraRoots.isEmpty())
         tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extraRoots);
@@ -79,9 +79,8 @@ void MyURLConnection::ConnectAhead()
     if (!isHttpsUrl(service))
         return;
     dropSpoilt();
-    const bool open = std::any_of(m_links.cbegin(), m_links.cend(), [&](const HttpConnection *link) {
-        return link->host() == service.host() && link->port() == service.port(443);
-    });
+    const bool open = std::any_of(m_links.cbegin(), m_links.cend(),
+                                  [&](const HttpConnection *link) { return link->reaches(service); });
     if (!open)
         openConnectionTo(service);
 }
@@ -108,7 +107,7 @@ HttpConnection *MyURLConnection::idleConnectionTo(const QUrl &target)
     // A secured connection answers at once; of those still connecting, the oldest is nearest ready.
     HttpConnection *connecting = nullptr;
     for (HttpConnection *link : std::as_const(m_links)) {
-        if (!link->isIdle() || link->host() != target.host() || link->port() != target.port(443))
+        if (!link->isIdle() || !link->reaches(target))
             continue;
         if (link->isSecured())
             return link;
@@ -156,7 +155,7 @@ void MyURLConnection::offer(HttpConnection *link)
 {
     // A request still waiting for its handshake takes the first connection that can send it at
     // once: a busy one that finishes within a round trip beats a new one still connecting.
-    if (!m_exchange || link->host() != m_exchange->target.host() || link->port() != m_exchange->target.port(443))
+    if (!m_exchange || !link->reaches(m_exchange->target))
         return;
     HttpConnection *waiting = m_exchange->link;
     if (!waiting || !waiting->holdsUnsentRequest())

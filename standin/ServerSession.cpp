@@ -20,23 +20,27 @@ void ServerSession::adopt(QSslSocket *socket, QObject *session)
     });
 }
 
+bool ServerSession::takeRequest(QSslSocket *socket, QByteArray &received, HttpRequest &request)
+{
+    switch (HttpMessage::takeRequest(received, request)) {
+    case HttpMessage::Parse::Complete:
+        return true;
+    case HttpMessage::Parse::Malformed:
+        socket->disconnectFromHost();
+        return false;
+    case HttpMessage::Parse::Incomplete:
+        break;
+    }
+    return false;
+}
+
 void ServerSession::readRequests()
 {
     m_received += m_socket->readAll();
     HttpRequest request;
-    for (;;) {
-        switch (HttpMessage::takeRequest(m_received, request)) {
-        case HttpMessage::Parse::Incomplete:
-            return;
-        case HttpMessage::Parse::Malformed:
-            m_socket->disconnectFromHost();
-            return;
-        case HttpMessage::Parse::Complete: {
-            const HttpResponse response = m_handler(request);
-            m_socket->write(HttpMessage::head(response, response.body.size()) + response.body);
-            emit responseSent();
-            break;
-        }
-        }
+    while (takeRequest(m_socket, m_received, request)) {
+        const HttpResponse response = m_handler(request);
+        m_socket->write(HttpMessage::head(response, response.body.size()) + response.body);
+        emit responseSent();
     }
 }

@@ -18,6 +18,9 @@ public:
     // Makes the session own the client's socket and end when the client goes away or the
     // handshake fails; every kind of session the servers here run is set up this way.
     static void adopt(QSslSocket *socket, QObject *session);
+    // Takes the next whole request from what the client has sent; a malformed one ends the
+    // connection.
+    static bool takeRequest(QSslSocket *socket, QByteArray &received, HttpRequest &request);
 
 signals:
     // The last byte of a whole response has been handed to the socket.

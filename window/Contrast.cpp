@@ -24,6 +24,13 @@ double ratio(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QColor mixed(const QColor &from, const QColor &to, double share)
+{
+    const auto channel = [share](float a, float b) { return float(a + (b - a) * share); };
+    return QColor::fromRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
+                            channel(from.blueF(), to.blueF()));
+}
+
 QColor atLeast(double minimum, const QColor &colour, const QList<QColor> &backgrounds)
 {
     const auto enough = [&](const QColor &candidate) {
@@ -35,12 +42,8 @@ QColor atLeast(double minimum, const QColor &colour, const QList<QColor> &backgr
         darkest = std::min(darkest, luminance(background));
     const QColor extreme = darkest > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
     QColor candidate = colour;
-    for (int step = 1; step <= 20 && !enough(candidate); ++step) {
-        const double towards = step / 20.0;
-        candidate = QColor::fromRgbF(float(colour.redF() + (extreme.redF() - colour.redF()) * towards),
-                                     float(colour.greenF() + (extreme.greenF() - colour.greenF()) * towards),
-                                     float(colour.blueF() + (extreme.blueF() - colour.blueF()) * towards));
-    }
+    for (int step = 1; step <= 20 && !enough(candidate); ++step)
+        candidate = mixed(colour, extreme, step / 20.0);
     return candidate;
 }
 

@@ -13,6 +13,9 @@ double ratio(const QColor &a, const QColor &b);
 constexpr double readable = 4.5;
 constexpr double dimmed = 3.0;
 
+// The colour that lies the given share (0 to 1) of the way from one colour to the other.
+QColor mixed(const QColor &from, const QColor &to, double share);
+
 // The colour itself when it has at least the given contrast against every background;
 // otherwise the colour moved step by step towards black (on light backgrounds) or white (on
 // dark ones) until it has.

@@ -101,9 +101,8 @@ void StartDatePicker::showReadableColours()
     }
 
     QPalette grid = m_days->palette();
-    const QColor between = QColor::fromRgbF((text.redF() + base.redF()) / 2, (text.greenF() + base.greenF()) / 2,
-                                            (text.blueF() + base.blueF()) / 2);
-    grid.setColor(QPalette::Disabled, QPalette::Text, Contrast::atLeast(Contrast::dimmed, between, {base}));
+    grid.setColor(QPalette::Disabled, QPalette::Text,
+                  Contrast::atLeast(Contrast::dimmed, Contrast::mixed(text, base, 0.5), {base}));
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         const QColor selectedText = theme.color(group, QPalette::HighlightedText);
         grid.setColor(group, QPalette::Highlight,

@@ -6,16 +6,6 @@
 #include <sys/socket.h>
 #endif
 
-void ScriptedSession::reset()
-{
-#ifdef Q_OS_UNIX
-    // Lingering for no time makes closing send a reset instead of the orderly end.
-    const linger none{1, 0};
-    setsockopt(int(m_socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &none, sizeof none);
-#endif
-    m_socket->abort();
-}
-
 ScriptedSession::ScriptedSession(QSslSocket *socket, Handler handler, QObject *parent)
     : QObject(parent)
     , m_socket(socket)
@@ -29,19 +19,9 @@ ScriptedSession::ScriptedSession(QSslSocket *socket, Handler handler, QObject *p
 void ScriptedSession::readRequests()
 {
     m_received += m_socket->readAll();
-    if (m_busy)
-        return;
     HttpRequest request;
-    switch (HttpMessage::takeRequest(m_received, request)) {
-    case HttpMessage::Parse::Incomplete:
-        return;
-    case HttpMessage::Parse::Malformed:
-        m_socket->disconnectFromHost();
-        return;
-    case HttpMessage::Parse::Complete:
+    if (!m_busy && ServerSession::takeRequest(m_socket, m_received, request))
         startResponse(m_handler(request));
-        return;
-    }
 }
 
 void ScriptedSession::startResponse(const ScriptedResponse &scripted)
@@ -126,6 +106,15 @@ void ScriptedSession::finishResponse()
                 reset();
         });
     }
-    if (m_received.contains("\r\n\r\n"))
-        readRequests();
+    readRequests(); // a request that came while this response was under way
+}
+
+void ScriptedSession::reset()
+{
+#ifdef Q_OS_UNIX
+    // Lingering for no time makes closing send a reset instead of the orderly end.
+    const linger none{1, 0};
+    setsockopt(int(m_socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &none, sizeof none);
+#endif
+    m_socket->abort();
 }
