@@ -3,8 +3,10 @@
 #include "EditCommands.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QShortcut>
+#include <QTimer>
 
 MainMenuBar *MainMenuBar::instance()
 {
@@ -28,7 +30,24 @@ QMenu *MainMenuBar::menu(const char *name, const QString &title)
 {
     QMenu *menu = addMenu(title);
     menu->setObjectName(QLatin1String(name));
+    menu->installEventFilter(this);
     return menu;
+}
+
+bool MainMenuBar::eventFilter(QObject *watched, QEvent *event)
+{
+    // Escape closes a menu but leaves the keyboard on the menu bar, so that only a second Escape
+    // would give it back to the window. Once the menu has closed, leave the bar as that second
+    // press does: the focus returns to the control that had it.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel)) {
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus() && !QApplication::activePopupWidget()) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(this, &escape);
+            }
+        });
+    }
+    return QMenuBar::eventFilter(watched, event);
 }
 
 QAction *MainMenuBar::item(QMenu *menu, const char *name, const QString &text, const char *shortcut)

@@ -11,6 +11,9 @@ class MainMenuBar : public QMenuBar
 public:
     static MainMenuBar *instance();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     MainMenuBar();
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -74,6 +75,21 @@ QLabel *caption(QWidget *parent, const char *name, const QColor &colour, const Q
     FittingLabel *caption = setUp(new FittingLabel(parent, FittingLabel::OneLine), name, colour, geometry);
     caption->setFittingText(text);
     return caption;
+}
+
+QString days(const QString &count)
+{
+    return count == QLatin1String("1") ? QStringLiteral("1 day") : count + QStringLiteral(" days");
+}
+
+// What the note beside an end date says while the field holds another day count than the one
+// the date was calculated for.
+QString staleNote(const QString &answered, const QString &typed)
+{
+    if (typed.isEmpty())
+        return QStringLiteral("This date is for %1. Type a day count and press Return.").arg(days(answered));
+    return QStringLiteral("This date is for %1, not %2. Press Return to calculate it for %2.")
+        .arg(days(answered), days(typed));
 }
 
 } // namespace
@@ -143,6 +159,8 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
     connect(m_dayCountPicker, &DayCountPicker::UpPressed, this, &MyWindow::DayCountAdjuster_UpPressed);
     connect(m_dayCountPicker, &DayCountPicker::DownPressed, this, &MyWindow::DayCountAdjuster_DownPressed);
     connect(m_dayCountPicker, &DayCountPicker::ReturnPressed, this, &MyWindow::DayCountPicker_ReturnPressed);
+    // Typing sends nothing, but the end date must not pass for the answer to a count it is not for.
+    connect(m_dayCountPicker, &QLineEdit::textChanged, this, &MyWindow::DayCountPicker_TextChanged);
 
     m_procedurePicker = new ProcedurePicker(content);
     m_procedurePicker->setObjectName(QStringLiteral("ProcedurePicker"));
@@ -168,8 +186,7 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
     m_endDateLabel = label(content, "AnticipatedScrutinyEndDateLabel", black, {171, 627, 232, 37});
     m_endDateLabel->setFont(pixelFont(m_endDateLabel, 32, true));
     // The result labels' names are their texts, so a new result reaches screen readers as a
-    // name change; the description says what the text is.
-    m_endDateLabel->setAccessibleDescription(QStringLiteral("Anticipated scrutiny end date"));
+    // name change; the description says what the text is (markEndDate).
     m_endDateCaption = caption(content, "AnticipatedScrutinyEndDateCaption", black, {171, 660, 205, 20},
                                QStringLiteral("Anticipated scrutiny end date"));
     m_endDateCaption->hide();
@@ -182,6 +199,16 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
     m_procedureLabel =
         setUp(new FittingLabel(content, FittingLabel::Wrapped), "ProcedureLabel", black, {171, 614, 559, 23});
     m_procedureLabel->setAccessibleDescription(QStringLiteral("The procedure, as the calculator service names it"));
+    m_endDateNote = setUp(new FittingLabel(content, FittingLabel::Wrapped), "EndDateNote", black, {411, 637, 319, 43});
+    m_endDateNote->hide();
+
+    // While the end date is for an earlier day count, Return calculates for the typed one from
+    // anywhere in the window, not only from the field.
+    m_calculateAgain = new QShortcut(this);
+    m_calculateAgain->setKeys({Qt::Key_Return, Qt::Key_Enter});
+    m_calculateAgain->setEnabled(false);
+    connect(m_calculateAgain, &QShortcut::activated, this, &MyWindow::CalculateAgain_Activated);
+    markEndDate();
 
     setTabOrder(m_startDatePicker, m_dayCountPicker);
     setTabOrder(m_dayCountPicker, m_procedurePicker);
@@ -213,6 +240,7 @@ void MyWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange) {
         for (QLabel *label : centralWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
             setLabelColour(label, label->property(fixedColour).value<QColor>());
+        markEndDate();
     }
     QMainWindow::changeEvent(event);
 }
@@ -221,17 +249,41 @@ void MyWindow::Calculate()
 {
     const QString procedureCode = QString::number(ProcedureCatalogue::codeForRow(m_procedurePicker->selectedRow()));
     m_endDateLabel->setText(QStringLiteral("Er ..."));
+    m_answeredDayCount.reset();
+    markEndDate();
     try {
         MyURLConnection *connection = m_connection;
         const QString startDate = CalculationRequest::startDateText(m_startDatePicker->selectedDate());
-        const QString url =
-            CalculationRequest::url(connection->serviceHost(), startDate, procedureCode, m_dayCountPicker->text());
+        const QString dayCount = m_dayCountPicker->text();
+        const QString url = CalculationRequest::url(connection->serviceHost(), startDate, procedureCode, dayCount);
         connection->Send("GET", url, m_requestTimeout);
+        m_sentDayCount = dayCount;
     } catch (const std::exception &error) {
         QMessageBox::warning(this, windowTitle(), QString::fromUtf8(error.what()));
     } catch (...) {
         QMessageBox::warning(this, windowTitle(), QStringLiteral("The calculation could not be started."));
     }
+}
+
+void MyWindow::markEndDate()
+{
+    const bool stale = m_answeredDayCount && *m_answeredDayCount != m_dayCountPicker->text();
+    setLabelColour(m_endDateLabel, black);
+    if (stale) {
+        // Dimmed, yet still readable: the date stays there to compare with, but plainly not as
+        // the answer for what the field now holds.
+        const QColor window = palette().color(QPalette::Window);
+        const QColor drawn = m_endDateLabel->palette().color(QPalette::WindowText);
+        setTextColour(m_endDateLabel, QPalette::WindowText,
+                      Contrast::atLeast(Contrast::dimmed, Contrast::mixed(drawn, window, 0.55), {window}));
+        m_endDateNote->setFittingText(staleNote(*m_answeredDayCount, m_dayCountPicker->text()));
+    }
+    m_endDateNote->setVisible(stale);
+    m_calculateAgain->setEnabled(stale);
+    m_endDateLabel->setAccessibleDescription(
+        stale ? QStringLiteral("Anticipated scrutiny end date for %1, not for the %2 in the day count field")
+                    .arg(days(*m_answeredDayCount), days(m_dayCountPicker->text()))
+              : QStringLiteral("Anticipated scrutiny end date"));
 }
 
 void MyWindow::showStartDate()
@@ -270,6 +322,16 @@ void MyWindow::DayCountPicker_ReturnPressed()
     instance()->Calculate();
 }
 
+void MyWindow::DayCountPicker_TextChanged()
+{
+    markEndDate();
+}
+
+void MyWindow::CalculateAgain_Activated()
+{
+    instance()->Calculate();
+}
+
 void MyWindow::DayCountAdjuster_UpPressed()
 {
     m_dayCountPicker->write(DayCount::stepped(m_dayCountPicker->text(), +1));
@@ -293,4 +355,6 @@ void MyWindow::MyURLConnection_ContentReceived(const QString &, int, const QByte
     m_endDateCaption->show();
     m_endDateLabel->setText(reply.anticipatedScrutinyEndDate);
     m_procedureLabel->setFittingText(reply.procedure);
+    m_answeredDayCount = m_sentDayCount;
+    markEndDate();
 }

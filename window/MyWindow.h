@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <chrono>
+#include <optional>
 
 class DayCountAdjuster;
 class DayCountPicker;
@@ -12,6 +13,7 @@ class FittingLabel;
 class MyURLConnection;
 class ProcedurePicker;
 class QLabel;
+class QShortcut;
 class StartDatePicker;
 
 // The calculator window. Every change of procedure or start date and every arrow press sends
@@ -43,11 +45,14 @@ private:
     void appear();
     void showStartDate();
     void connectAhead();
+    void markEndDate();
 
     void Event_Activated();
     void StartDatePicker_DateChanged();
     void ProcedurePicker_SelectionChanged();
     void DayCountPicker_ReturnPressed();
+    void DayCountPicker_TextChanged();
+    void CalculateAgain_Activated();
     void DayCountAdjuster_UpPressed();
     void DayCountAdjuster_DownPressed();
     void MyURLConnection_ContentReceived(const QString &url, int status, const QByteArray &body);
@@ -64,5 +69,9 @@ private:
     QLabel *m_startDateCaption = nullptr;
     QLabel *m_dayCountCaption = nullptr;
     FittingLabel *m_procedureLabel = nullptr;
+    FittingLabel *m_endDateNote = nullptr;
+    QShortcut *m_calculateAgain = nullptr;
+    QString m_sentDayCount; // the day count of the latest request, the only one that can answer
+    std::optional<QString> m_answeredDayCount; // the day count of the end date shown, if one is
     bool m_drawn = false; // the window has painted its first frame
 };

@@ -3,6 +3,7 @@
 #include "FocusRing.h"
 #include "TextFit.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -27,6 +28,20 @@ int ProcedurePicker::selectedRow() const
 {
     const QModelIndexList selected = selectionModel()->selectedRows();
     return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void ProcedurePicker::keyPressEvent(QKeyEvent *event)
+{
+    // Entering the list marks its first row current without selecting it; the first Up or Down
+    // then picks that row rather than moving past the one the person sees marked.
+    const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    if (arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && selectedRow() < 0
+        && currentIndex().isValid()) {
+        selectionModel()->setCurrentIndex(currentIndex(), QItemSelectionModel::ClearAndSelect);
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 QItemSelectionModel::SelectionFlags ProcedurePicker::selectionCommand(const QModelIndex &index, const QEvent *) const

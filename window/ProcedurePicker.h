@@ -18,6 +18,7 @@ public:
     int selectedRow() const;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override;
     void updateGeometries() override;
 };

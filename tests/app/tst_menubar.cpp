@@ -1,10 +1,13 @@
 #include "DayCountPicker.h"
+#include "FocusRing.h"
 #include "MainMenuBar.h"
 #include "ProcedurePicker.h"
+#include "StartDatePicker.h"
 #include "WindowDriver.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QMenu>
 
@@ -184,6 +187,60 @@ private slots:
         QCOMPARE(field->text(), "37");
         QCOMPARE(QGuiApplication::clipboard()->text(), "0");
         QCOMPARE(QApplication::focusWidget(), field);
+    }
+
+    void oneEscapeGivesTheFocusBack_data()
+    {
+        QTest::addColumn<QString>("control"); // the control that has the focus, and its ring
+        QTest::addColumn<WindowAction>("open");
+        QTest::addColumn<QString>("next"); // where Tab then goes
+        const auto alt = [](Qt::Key key) {
+            return WindowAction(
+                [key](WindowDriver &) { QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier); });
+        };
+        const WindowAction f10([](WindowDriver &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10); });
+        const WindowAction mouse([](WindowDriver &) {
+            MainMenuBar *bar = MainMenuBar::instance();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(editMenu()->menuAction()).center());
+        });
+        QTest::newRow("field, Alt+F") << "DayCountPicker" << alt(Qt::Key_F) << "ProcedurePicker";
+        QTest::newRow("field, Alt+H") << "DayCountPicker" << alt(Qt::Key_H) << "ProcedurePicker";
+        QTest::newRow("list, Alt+E") << "ProcedurePicker" << alt(Qt::Key_E) << "StartDatePicker";
+        QTest::newRow("calendar, F10") << "StartDatePicker" << f10 << "DayCountPicker";
+        QTest::newRow("field, mouse") << "DayCountPicker" << mouse << "ProcedurePicker";
+    }
+
+    void oneEscapeGivesTheFocusBack()
+    {
+        QFETCH(QString, control);
+        QFETCH(WindowAction, open);
+        QFETCH(QString, next);
+        // A window manager never activates a menu; the offscreen platform does, and so takes the
+        // focus from the window for good.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("needs a window manager: run by the menus_under_a_window_manager test");
+        WindowDriver driver;
+        auto *focused = driver.window().findChild<QWidget *>(control);
+        // The calendar's grid holds its focus.
+        QWidget *holder = control == "StartDatePicker" ? driver.startDate()->calendar()->focusProxy() : focused;
+        if (!holder)
+            holder = driver.startDate()->calendar();
+        holder->setFocus();
+        QTRY_VERIFY(focused->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == focused);
+        QWidget *had = QApplication::focusWidget();
+
+        RETURN_IF_FAILED(open(driver));
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), had);
+        QVERIFY(!QApplication::activePopupWidget());
+        QTRY_VERIFY(focused->findChild<FocusRing *>()->isVisible());
+
+        // The keyboard is back in the window: Tab moves on at once.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto *after = driver.window().findChild<QWidget *>(next);
+        QVERIFY2(QApplication::focusWidget() == after || after->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(QApplication::focusWidget()->metaObject()->className()));
     }
 
     void theSharedMenuBarOutlivesTheWindow()

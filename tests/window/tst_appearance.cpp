@@ -147,6 +147,33 @@ private slots:
         QApplication::setPalette(original);
     }
 
+    void anEndDateForAnotherCountIsDimmedYetReadable_data()
+    {
+        QTest::addColumn<QPalette>("desktop");
+        QTest::newRow("light") << QApplication::palette();
+        QTest::newRow("dark") << darkPalette();
+    }
+
+    void anEndDateForAnotherCountIsDimmedYetReadable()
+    {
+        QFETCH(QPalette, desktop);
+        const QPalette original = QApplication::palette();
+        QApplication::setPalette(desktop);
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
+        WindowDriver driver;
+        RETURN_IF_FAILED(driver.showAnswer(2, "2031-01-01", "P"));
+        QLabel *endDate = driver.label("AnticipatedScrutinyEndDateLabel");
+        const QColor background = driver.window().palette().color(QPalette::Window);
+        const double answer = Contrast::ratio(endDate->palette().color(QPalette::WindowText), background);
+        driver.dayCount()->setFocus();
+        QTest::keyClick(driver.dayCount(), Qt::Key_Backspace);
+        const double dimmed = Contrast::ratio(endDate->palette().color(QPalette::WindowText), background);
+        QVERIFY2(dimmed >= Contrast::dimmed && dimmed < answer / 1.5,
+                 qPrintable(QStringLiteral("%1 against %2").arg(dimmed).arg(answer)));
+        const QLabel *note = driver.label("EndDateNote");
+        QVERIFY(Contrast::ratio(note->palette().color(QPalette::WindowText), background) >= Contrast::readable);
+    }
+
     void aFocusRingShowsExactlyWhileFocused_data()
     {
         QTest::addColumn<QString>("style");

@@ -556,6 +556,143 @@ private slots:
         QVERIFY(driver.server().requests().first().target.endsWith("&day-count=13"));
     }
 
+    // The end date on screen was calculated for 30 days; what the field then holds decides
+    // whether it is marked as belonging to another count.
+    void anEndDateForAnotherCountIsMarked_data()
+    {
+        QTest::addColumn<WindowAction>("edit");
+        QTest::addColumn<QString>("dayCount");
+        QTest::addColumn<QString>("note"); // empty: not marked
+        const QString for30 = QStringLiteral("This date is for 30 days, not %1. Press Return to calculate it for %1.");
+        QTest::newRow("typed") << typing({Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_9, Qt::Key_0}) << "90"
+                               << for30.arg("90 days");
+        QTest::newRow("typed, then Tab away")
+            << typing({Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_1, Qt::Key_Tab}) << "1" << for30.arg("1 day");
+        QTest::newRow("pasted") << pasting(QStringLiteral("7")) << "307" << for30.arg("307 days");
+        QTest::newRow("deleted") << typing({Qt::Key_Backspace, Qt::Key_Backspace}) << ""
+                                 << "This date is for 30 days. Type a day count and press Return.";
+        QTest::newRow("typed back") << typing({Qt::Key_Backspace, Qt::Key_5, Qt::Key_Backspace, Qt::Key_0}) << "30"
+                                    << "";
+        QTest::newRow("cut and pasted back") << WindowAction([](WindowDriver &d) {
+            QTest::keyClick(d.dayCount(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(d.dayCount(), Qt::Key_X, Qt::ControlModifier);
+            QTest::keyClick(d.dayCount(), Qt::Key_V, Qt::ControlModifier);
+        }) << "30"
+                                             << "";
+    }
+
+    void anEndDateForAnotherCountIsMarked()
+    {
+        QFETCH(WindowAction, edit);
+        QFETCH(QString, dayCount);
+        QFETCH(QString, note);
+        WindowDriver driver;
+        RETURN_IF_FAILED(driver.showAnswer(2, "2031-01-01", "P"));
+        QLabel *endDate = driver.label("AnticipatedScrutinyEndDateLabel");
+        const QColor answerColour = endDate->palette().color(QPalette::WindowText);
+        driver.dayCount()->setFocus();
+
+        edit(driver);
+        QCOMPARE(driver.dayCount()->text(), dayCount);
+        const bool marked = !note.isEmpty();
+        QCOMPARE(driver.label("EndDateNote")->isVisible(), marked);
+        if (marked)
+            QCOMPARE(driver.label("EndDateNote")->text(), note);
+        QCOMPARE(driver.endDate(), "2031-01-01");
+        QCOMPARE(endDate->palette().color(QPalette::WindowText) != answerColour, marked);
+        QCOMPARE(endDate->accessibleDescription().contains("for 30 days, not"), marked);
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        QCOMPARE(driver.exchanges().sends(), 1); // typing itself sends nothing
+    }
+
+    void theNextCalculationAnswersTheTypedCount_data()
+    {
+        QTest::addColumn<WindowAction>("calculate");
+        QTest::addColumn<QString>("dayCount"); // sent, and then answered
+        QTest::newRow("Return in the field") << typing({Qt::Key_Return}) << "90";
+        QTest::newRow("Enter in the field") << typing({Qt::Key_Enter}) << "90";
+        QTest::newRow("Return in the list") << WindowAction([](WindowDriver &d) {
+            QTest::keyClick(d.dayCount(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }) << "90";
+        QTest::newRow("Return in the calendar") << WindowAction([](WindowDriver &d) {
+            d.startDate()->calendar()->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }) << "90";
+        QTest::newRow("an arrow") << WindowAction(&WindowDriver::pressUp) << "91";
+        QTest::newRow("a date change") << WindowAction(nextDay) << "90";
+        QTest::newRow("a procedure change") << WindowAction([](WindowDriver &d) { d.clickRow(5); }) << "90";
+    }
+
+    void theNextCalculationAnswersTheTypedCount()
+    {
+        QFETCH(WindowAction, calculate);
+        QFETCH(QString, dayCount);
+        WindowDriver driver;
+        RETURN_IF_FAILED(driver.showAnswer(2, "2031-01-01", "P"));
+        QLabel *endDate = driver.label("AnticipatedScrutinyEndDateLabel");
+        const QColor answerColour = endDate->palette().color(QPalette::WindowText);
+        driver.dayCount()->setFocus();
+        typing({Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_9, Qt::Key_0})(driver);
+        QVERIFY(driver.label("EndDateNote")->isVisible());
+        driver.server().script(ScriptedResponse::answer("2031-03-01", "P"));
+
+        calculate(driver);
+        QCOMPARE(driver.endDate(), "Er ...");
+        QVERIFY(!driver.label("EndDateNote")->isVisible());
+        QVERIFY(driver.waitForAnswer());
+        QCOMPARE(driver.endDate(), "2031-03-01");
+        QVERIFY(!driver.label("EndDateNote")->isVisible());
+        QCOMPARE(endDate->palette().color(QPalette::WindowText), answerColour);
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        QCOMPARE(driver.exchanges().sends(), 2); // one for the action, never one for the typing
+        QVERIFY(driver.server().requests().last().target.endsWith("&day-count=" + dayCount.toLatin1()));
+    }
+
+    void aCountTypedWhileWaitingMarksTheAnswerWhenItComes()
+    {
+        WindowDriver driver;
+        driver.server().script(ScriptedResponse::answer("2031-01-01", "P").delayed(300ms));
+        driver.clickRow(2);
+        QTRY_COMPARE(driver.server().requests().size(), 1);
+        driver.dayCount()->setFocus();
+        typing({Qt::Key_Backspace, Qt::Key_4})(driver);
+        QVERIFY(!driver.label("EndDateNote")->isVisible()); // nothing shown yet to mark
+        QVERIFY(driver.waitForAnswer());
+        QCOMPARE(driver.label("EndDateNote")->text(),
+                 "This date is for 30 days, not 34 days. Press Return to calculate it for 34 days.");
+        QVERIFY(driver.label("EndDateNote")->isVisible());
+    }
+
+    void theFirstArrowInAListWithNoSelectionPicksTheFirstRow_data()
+    {
+        QTest::addColumn<QList<Qt::Key>>("keys");
+        QTest::addColumn<int>("row");
+        QTest::newRow("Down") << QList<Qt::Key>{Qt::Key_Down} << 0;
+        QTest::newRow("Up") << QList<Qt::Key>{Qt::Key_Up} << 0;
+        QTest::newRow("Down, Down") << QList<Qt::Key>{Qt::Key_Down, Qt::Key_Down} << 1;
+        QTest::newRow("End") << QList<Qt::Key>{Qt::Key_End} << 18;
+        QTest::newRow("End, Up") << QList<Qt::Key>{Qt::Key_End, Qt::Key_Up} << 17;
+        QTest::newRow("type-ahead") << QList<Qt::Key>{Qt::Key_T} << 9;
+    }
+
+    void theFirstArrowInAListWithNoSelectionPicksTheFirstRow()
+    {
+        QFETCH(QList<Qt::Key>, keys);
+        QFETCH(int, row);
+        WindowDriver driver;
+        driver.dayCount()->setFocus();
+        QTest::keyClick(driver.dayCount(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), driver.procedures());
+        QCOMPARE(driver.procedures()->selectedRow(), -1);
+        for (const Qt::Key key : keys)
+            QTest::keyClick(driver.procedures(), key);
+        QCOMPARE(driver.procedures()->selectedRow(), row);
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        QCOMPARE(driver.exchanges().sends(), int(keys.size()));
+        QVERIFY(driver.server().requests().last().target.contains("&procedure=" + QByteArray::number(row + 1) + "&"));
+    }
+
     void theSelectionCannotBeCleared_data()
     {
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
