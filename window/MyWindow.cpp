@@ -15,7 +15,9 @@
 #include "ServiceError.h"
 #include "StartDatePicker.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -185,6 +187,15 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
 
     m_endDateLabel = label(content, "AnticipatedScrutinyEndDateLabel", black, {171, 627, 232, 37});
     m_endDateLabel->setFont(pixelFont(m_endDateLabel, 32, true));
+    // The end date goes into letters: Copy on its context menu, and from the keyboard wherever the
+    // focus is (Ctrl+C stays with the day count field and the Edit menu).
+    m_copyEndDate = new QAction(QStringLiteral("&Copy"), m_endDateLabel);
+    m_copyEndDate->setObjectName(QStringLiteral("CopyEndDate"));
+    m_copyEndDate->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+    m_copyEndDate->setShortcutContext(Qt::WindowShortcut);
+    connect(m_copyEndDate, &QAction::triggered, this, &MyWindow::CopyEndDate_Triggered);
+    m_endDateLabel->addAction(m_copyEndDate);
+    m_endDateLabel->setContextMenuPolicy(Qt::ActionsContextMenu);
     // The result labels' names are their texts, so a new result reaches screen readers as a
     // name change; the description says what the text is (markEndDate).
     m_endDateCaption = caption(content, "AnticipatedScrutinyEndDateCaption", black, {171, 660, 205, 20},
@@ -280,6 +291,7 @@ void MyWindow::markEndDate()
     }
     m_endDateNote->setVisible(stale);
     m_calculateAgain->setEnabled(stale);
+    m_copyEndDate->setEnabled(m_answeredDayCount.has_value());
     m_endDateLabel->setAccessibleDescription(
         stale ? QStringLiteral("Anticipated scrutiny end date for %1, not for the %2 in the day count field")
                     .arg(days(*m_answeredDayCount), days(m_dayCountPicker->text()))
@@ -330,6 +342,11 @@ void MyWindow::DayCountPicker_TextChanged()
 void MyWindow::CalculateAgain_Activated()
 {
     instance()->Calculate();
+}
+
+void MyWindow::CopyEndDate_Triggered()
+{
+    QGuiApplication::clipboard()->setText(m_endDateLabel->text());
 }
 
 void MyWindow::DayCountAdjuster_UpPressed()

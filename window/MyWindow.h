@@ -12,6 +12,7 @@ class DayCountPicker;
 class FittingLabel;
 class MyURLConnection;
 class ProcedurePicker;
+class QAction;
 class QLabel;
 class QShortcut;
 class StartDatePicker;
@@ -53,6 +54,7 @@ private:
     void DayCountPicker_ReturnPressed();
     void DayCountPicker_TextChanged();
     void CalculateAgain_Activated();
+    void CopyEndDate_Triggered();
     void DayCountAdjuster_UpPressed();
     void DayCountAdjuster_DownPressed();
     void MyURLConnection_ContentReceived(const QString &url, int status, const QByteArray &body);
@@ -71,6 +73,7 @@ private:
     FittingLabel *m_procedureLabel = nullptr;
     FittingLabel *m_endDateNote = nullptr;
     QShortcut *m_calculateAgain = nullptr;
+    QAction *m_copyEndDate = nullptr;
     QString m_sentDayCount; // the day count of the latest request, the only one that can answer
     std::optional<QString> m_answeredDayCount; // the day count of the end date shown, if one is
     bool m_drawn = false; // the window has painted its first frame

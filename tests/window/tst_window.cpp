@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
@@ -662,6 +664,56 @@ private slots:
         QCOMPARE(driver.label("EndDateNote")->text(),
                  "This date is for 30 days, not 34 days. Press Return to calculate it for 34 days.");
         QVERIFY(driver.label("EndDateNote")->isVisible());
+    }
+
+    void theEndDateCanBeCopied_data()
+    {
+        QTest::addColumn<WindowAction>("copy");
+        QTest::newRow("context menu") << WindowAction([](WindowDriver &d) {
+            // The menu runs a loop of its own: pick Copy from a timer once it shows.
+            QStringList items;
+            QTimer watcher;
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                    for (const QAction *action : menu->actions())
+                        items << action->text();
+                    QTest::keyClick(menu, Qt::Key_C);
+                }
+            });
+            watcher.start(20);
+            // What a right-click becomes.
+            QLabel *endDate = d.label("AnticipatedScrutinyEndDateLabel");
+            const QPoint centre = endDate->rect().center();
+            QContextMenuEvent rightClick(QContextMenuEvent::Mouse, centre, endDate->mapToGlobal(centre));
+            QApplication::sendEvent(endDate, &rightClick);
+            QCOMPARE(items, QStringList({"&Copy"}));
+        });
+        QTest::newRow("Ctrl+Shift+C in the field") << WindowAction([](WindowDriver &d) {
+            d.dayCount()->setFocus();
+            d.dayCount()->selectAll();
+            QTest::keyClick(d.dayCount(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        });
+        QTest::newRow("Ctrl+Shift+C in the list") << WindowAction([](WindowDriver &d) {
+            QTest::keyClick(d.procedures(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        });
+    }
+
+    void theEndDateCanBeCopied()
+    {
+        QFETCH(WindowAction, copy);
+        WindowDriver driver;
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(driver.procedures(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), "before"); // no end date yet: nothing to copy
+        RETURN_IF_FAILED(driver.showAnswer(2, "2031-01-01", "P"));
+        RETURN_IF_FAILED(copy(driver));
+        QCOMPARE(QGuiApplication::clipboard()->text(), "2031-01-01");
+        QVERIFY(!(driver.label("AnticipatedScrutinyEndDateLabel")->textInteractionFlags() & Qt::TextSelectableByMouse));
+
+        driver.dayCount()->setFocus();
+        driver.dayCount()->selectAll();
+        QTest::keyClick(driver.dayCount(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), "30"); // Ctrl+C is still the field's
     }
 
     void theFirstArrowInAListWithNoSelectionPicksTheFirstRow_data()
