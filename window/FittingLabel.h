@@ -14,7 +14,11 @@ public:
     FittingLabel(QWidget *parent, Lines lines);
 
     void setFittingText(const QString &text);
+    // The font the text is drawn in where it fits, and the smallest it may shrink to; the text
+    // is fitted again.
+    void setFullSize(const QFont &font, int minimumPixels);
 
 private:
     QFont m_fullSize;
+    int m_minimumPixels;
 };

@@ -12,8 +12,10 @@
 #include "Placement.h"
 #include "ProcedureCatalogue.h"
 #include "ProcedurePicker.h"
+#include "ScaledLayout.h"
 #include "ServiceError.h"
 #include "StartDatePicker.h"
+#include "TextFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,12 +25,25 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
+
+#include <cmath>
 
 namespace {
 
 constexpr QRgb black = 0x000000;
 constexpr QRgb darkGrey = 0xA9A9A9;
 constexpr QRgb white = 0xFFFFFF;
+
+constexpr QSize designedContent(750, 700);
+constexpr int rowHeight = 26;
+// Until the window manager has framed the window, room is kept for a title bar of this height.
+constexpr QMargins expectedFrame(0, 30, 0, 0);
+
+QSize outerSize(const QMargins &frame)
+{
+    return {frame.left() + frame.right(), frame.top() + frame.bottom()};
+}
 
 void setTextColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
 {
@@ -47,34 +62,29 @@ void setLabelColour(QLabel *label, const QColor &colour)
     setTextColour(label, QPalette::WindowText, Contrast::onWindow(colour, label->window()->palette()));
 }
 
-QFont pixelFont(const QWidget *widget, int pixels, bool bold = false)
-{
-    QFont font = widget->font();
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 // Sets up a label of the result area: colour first, then its settings.
-template <class Label> Label *setUp(Label *label, const char *name, const QColor &colour, const QRect &geometry)
+template <class Label>
+Label *setUp(Label *label, const char *name, const QColor &colour, ScaledLayout &layout, const QRect &geometry,
+             int fontPixels = 0)
 {
     setLabelColour(label, colour);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
+    layout.place(label, geometry, fontPixels, fontPixels > 0);
     return label;
 }
 
-QLabel *label(QWidget *parent, const char *name, const QColor &colour, const QRect &geometry, const QString &text = {})
+// The start and end dates: large bold type, drawn smaller only where a date would not fit.
+FittingLabel *dateLabel(QWidget *parent, const char *name, const QColor &colour, ScaledLayout &layout,
+                        const QRect &geometry)
 {
-    QLabel *label = setUp(new QLabel(parent), name, colour, geometry);
-    label->setText(text);
-    return label;
+    return setUp(new FittingLabel(parent, FittingLabel::OneLine), name, colour, layout, geometry, 32);
 }
 
 // A caption keeps the desktop's font, drawn smaller where a large desktop font would not fit.
-QLabel *caption(QWidget *parent, const char *name, const QColor &colour, const QRect &geometry, const QString &text)
+FittingLabel *caption(QWidget *parent, const char *name, const QColor &colour, ScaledLayout &layout,
+                      const QRect &geometry, const QString &text)
 {
-    FittingLabel *caption = setUp(new FittingLabel(parent, FittingLabel::OneLine), name, colour, geometry);
+    FittingLabel *caption = setUp(new FittingLabel(parent, FittingLabel::OneLine), name, colour, layout, geometry);
     caption->setFittingText(text);
     return caption;
 }
@@ -111,6 +121,7 @@ MyWindow::MyWindow(const ServiceEndpoint &endpoint, std::chrono::milliseconds re
     setMenuBar(MainMenuBar::instance());
     setUpWindow();
     createControls(endpoint);
+    fitToScreen(expectedFrame);
     appear();
 }
 
@@ -128,8 +139,8 @@ void MyWindow::setUpWindow()
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     setCentralWidget(new QWidget(this));
-    // The content area, below an in-window menu bar, is 750 x 700.
-    resize(750, 700 + menuWidget()->sizeHint().height());
+    // The content area, below an in-window menu bar, is 750 x 700 as designed.
+    resize(designedContent + QSize(0, menuWidget()->sizeHint().height()));
 }
 
 void MyWindow::createControls(const ServiceEndpoint &endpoint)
@@ -142,7 +153,7 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
 
     m_startDatePicker = new StartDatePicker(content);
     m_startDatePicker->setObjectName(QStringLiteral("StartDatePicker"));
-    m_startDatePicker->setGeometry(20, 527, 139, 153);
+    m_layout.place(m_startDatePicker, {20, 527, 139, 153}, StartDatePicker::fontPixels);
     connect(m_startDatePicker, &StartDatePicker::DateChanged, this, &MyWindow::StartDatePicker_DateChanged);
 
     m_dayCountPicker = new DayCountPicker(content);
@@ -150,8 +161,7 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
     setTextColour(m_dayCountPicker, QPalette::Text, black);
     setTextColour(m_dayCountPicker, QPalette::PlaceholderText, QColor(0, 0, 0, 128)); // as on a light desktop
     m_dayCountPicker->setObjectName(QStringLiteral("DayCountPicker"));
-    m_dayCountPicker->setGeometry(171, 527, 55, 23);
-    m_dayCountPicker->setFont(pixelFont(m_dayCountPicker, 16));
+    m_layout.place(m_dayCountPicker, {171, 527, 55, 23}, 16);
     m_dayCountPicker->setText(QStringLiteral("30"));
     m_dayCountPicker->setPlaceholderText(QStringLiteral("Days"));
     m_dayCountPicker->setToolTip(QStringLiteral("Days"));
@@ -166,8 +176,7 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
 
     m_procedurePicker = new ProcedurePicker(content);
     m_procedurePicker->setObjectName(QStringLiteral("ProcedurePicker"));
-    m_procedurePicker->setGeometry(20, 20, 710, 495);
-    m_procedurePicker->setFont(pixelFont(m_procedurePicker, 16));
+    m_layout.place(m_procedurePicker, {20, 20, 710, 495}, 16);
     m_procedurePicker->setAccessibleName(QStringLiteral("Procedure"));
     m_procedurePicker->setAccessibleDescription(QStringLiteral("The legislative procedure whose scrutiny period ends"));
     m_procedurePicker->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -176,17 +185,16 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
     m_procedurePicker->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_procedurePicker->setDragDropMode(QAbstractItemView::NoDragDrop);
     m_procedurePicker->setUniformItemSizes(true);
-    m_procedurePicker->addRows(ProcedureCatalogue::entries(), 26);
+    m_procedurePicker->addRows(ProcedureCatalogue::entries(), rowHeight);
     connect(m_procedurePicker, &QListWidget::itemSelectionChanged, this, &MyWindow::ProcedurePicker_SelectionChanged);
 
     m_dayCountAdjuster = new DayCountAdjuster(content);
     m_dayCountAdjuster->setObjectName(QStringLiteral("DayCountAdjuster"));
-    m_dayCountAdjuster->setGeometry(238, 527, 13, 23);
+    m_layout.place(m_dayCountAdjuster, {238, 527, 13, 23});
     connect(m_dayCountAdjuster, &DayCountAdjuster::UpPressed, this, &MyWindow::DayCountAdjuster_UpPressed);
     connect(m_dayCountAdjuster, &DayCountAdjuster::DownPressed, this, &MyWindow::DayCountAdjuster_DownPressed);
 
-    m_endDateLabel = label(content, "AnticipatedScrutinyEndDateLabel", black, {171, 627, 232, 37});
-    m_endDateLabel->setFont(pixelFont(m_endDateLabel, 32, true));
+    m_endDateLabel = dateLabel(content, "AnticipatedScrutinyEndDateLabel", black, m_layout, {171, 627, 232, 37});
     // The end date goes into letters: Copy on its context menu, and from the keyboard wherever the
     // focus is (Ctrl+C stays with the day count field and the Edit menu).
     m_copyEndDate = new QAction(QStringLiteral("&Copy"), m_endDateLabel);
@@ -198,19 +206,21 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
     m_endDateLabel->setContextMenuPolicy(Qt::ActionsContextMenu);
     // The result labels' names are their texts, so a new result reaches screen readers as a
     // name change; the description says what the text is (markEndDate).
-    m_endDateCaption = caption(content, "AnticipatedScrutinyEndDateCaption", black, {171, 660, 205, 20},
+    m_endDateCaption = caption(content, "AnticipatedScrutinyEndDateCaption", black, m_layout, {171, 660, 205, 20},
                                QStringLiteral("Anticipated scrutiny end date"));
     m_endDateCaption->hide();
-    m_startDateLabel = label(content, "StartDateLabel", darkGrey, {171, 555, 205, 40}, QStringLiteral("Untitled"));
-    m_startDateLabel->setFont(pixelFont(m_startDateLabel, 32, true));
+    m_startDateLabel = dateLabel(content, "StartDateLabel", darkGrey, m_layout, {171, 555, 205, 40});
+    m_startDateLabel->setFittingText(QStringLiteral("Untitled"));
     m_startDateLabel->setAccessibleDescription(QStringLiteral("Start date"));
     m_startDateCaption =
-        caption(content, "StartDateCaption", darkGrey, {171, 588, 205, 20}, QStringLiteral("Start date"));
-    m_dayCountCaption = caption(content, "DayCountCaption", black, {263, 527, 85, 20}, QStringLiteral("Day count"));
+        caption(content, "StartDateCaption", darkGrey, m_layout, {171, 588, 205, 20}, QStringLiteral("Start date"));
+    m_dayCountCaption =
+        caption(content, "DayCountCaption", black, m_layout, {263, 527, 85, 20}, QStringLiteral("Day count"));
     m_procedureLabel =
-        setUp(new FittingLabel(content, FittingLabel::Wrapped), "ProcedureLabel", black, {171, 614, 559, 23});
+        setUp(new FittingLabel(content, FittingLabel::Wrapped), "ProcedureLabel", black, m_layout, {171, 614, 559, 23});
     m_procedureLabel->setAccessibleDescription(QStringLiteral("The procedure, as the calculator service names it"));
-    m_endDateNote = setUp(new FittingLabel(content, FittingLabel::Wrapped), "EndDateNote", black, {411, 637, 319, 43});
+    m_endDateNote =
+        setUp(new FittingLabel(content, FittingLabel::Wrapped), "EndDateNote", black, m_layout, {411, 637, 319, 43});
     m_endDateNote->hide();
 
     // While the end date is for an earlier day count, Return calculates for the typed one from
@@ -225,10 +235,43 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
     setTabOrder(m_dayCountPicker, m_procedurePicker);
 }
 
-void MyWindow::appear()
+bool MyWindow::fitToScreen(const QMargins &frame)
+{
+    // The same layout, larger for a larger desktop font, smaller where the screen's work area has
+    // no room for it: every control stays usable and the end date in view.
+    const QSize room =
+        screen()->availableGeometry().size() - outerSize(frame) - QSize(0, menuWidget()->sizeHint().height());
+    const double growth = ScaledLayout::fontGrowth(QApplication::font());
+    const double factor = Placement::scaleToFit(designedContent, room, growth);
+    if (std::abs(factor - m_layout.factor()) < 0.005)
+        return false;
+    m_layout.setFactor(factor, growth);
+    // Rounded down: all rows stay in view.
+    m_procedurePicker->setRowHeight(int(rowHeight * factor), std::max(1, m_layout.scaled(TextFit::smallestPixels)));
+    resize(m_layout.scaled(designedContent.width()),
+           m_layout.scaled(designedContent.height()) + menuWidget()->sizeHint().height());
+    return true;
+}
+
+void MyWindow::place(const QMargins &frame)
 {
     // The position of a window is that of its frame, title bar included.
-    move(Placement::centred(size(), QGuiApplication::primaryScreen()->availableGeometry()));
+    move(Placement::centred(size() + outerSize(frame), screen()->availableGeometry()));
+}
+
+void MyWindow::firstFrameDrawn()
+{
+    // Connecting waits for the first frame, so that the TLS set-up never delays it; the first
+    // answer then needs no handshake.
+    // Now the window manager's frame is known: if it takes more room than was kept, fit again.
+    if (const QWindow *handle = windowHandle(); handle && fitToScreen(handle->frameMargins()))
+        place(handle->frameMargins());
+    m_connection->ConnectAhead();
+}
+
+void MyWindow::appear()
+{
+    place(expectedFrame);
     show();
     // Without a window manager nobody else would make the new window the active one.
     activateWindow();
@@ -241,7 +284,8 @@ bool MyWindow::event(QEvent *event)
     const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::Paint && !m_drawn) {
         m_drawn = true;
-        connectAhead();
+        // Posted, so that the frame being drawn is finished first.
+        QTimer::singleShot(0, this, &MyWindow::firstFrameDrawn);
     }
     return handled;
 }
@@ -259,7 +303,7 @@ void MyWindow::changeEvent(QEvent *event)
 void MyWindow::Calculate()
 {
     const QString procedureCode = QString::number(ProcedureCatalogue::codeForRow(m_procedurePicker->selectedRow()));
-    m_endDateLabel->setText(QStringLiteral("Er ..."));
+    m_endDateLabel->setFittingText(QStringLiteral("Er ..."));
     m_answeredDayCount.reset();
     markEndDate();
     try {
@@ -300,22 +344,16 @@ void MyWindow::markEndDate()
 
 void MyWindow::showStartDate()
 {
-    m_startDateLabel->setText(CalculationRequest::startDateText(m_startDatePicker->selectedDate()));
+    m_startDateLabel->setFittingText(CalculationRequest::startDateText(m_startDatePicker->selectedDate()));
 }
 
 void MyWindow::Event_Activated()
 {
     showStartDate();
+    // The first after a connection was closed while the window was in the background, too, is
+    // to need no handshake. Posted: activation is no time to load TLS.
     if (m_drawn)
-        connectAhead();
-}
-
-void MyWindow::connectAhead()
-{
-    // Once the window is drawn, connect to the service, so that the first answer, and the first
-    // after a connection was closed while the window was in the background, needs no handshake.
-    // Posted, so that the frame being drawn is finished first.
-    QTimer::singleShot(0, m_connection, &MyURLConnection::ConnectAhead);
+        QTimer::singleShot(0, m_connection, &MyURLConnection::ConnectAhead);
 }
 
 void MyWindow::StartDatePicker_DateChanged()
@@ -370,7 +408,7 @@ void MyWindow::MyURLConnection_ContentReceived(const QString &, int, const QByte
         return; // an unreadable reply is treated like a lost one: the window stays as it was
     }
     m_endDateCaption->show();
-    m_endDateLabel->setText(reply.anticipatedScrutinyEndDate);
+    m_endDateLabel->setFittingText(reply.anticipatedScrutinyEndDate);
     m_procedureLabel->setFittingText(reply.procedure);
     m_answeredDayCount = m_sentDayCount;
     markEndDate();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScaledLayout.h"
 #include "ServiceEndpoint.h"
 
 #include <QMainWindow>
@@ -43,9 +44,11 @@ protected:
 private:
     void setUpWindow();
     void createControls(const ServiceEndpoint &endpoint);
+    bool fitToScreen(const QMargins &frame);
+    void place(const QMargins &frame);
     void appear();
+    void firstFrameDrawn();
     void showStartDate();
-    void connectAhead();
     void markEndDate();
 
     void Event_Activated();
@@ -60,16 +63,17 @@ private:
     void MyURLConnection_ContentReceived(const QString &url, int status, const QByteArray &body);
 
     const std::chrono::milliseconds m_requestTimeout;
+    ScaledLayout m_layout;
     MyURLConnection *m_connection = nullptr;
     StartDatePicker *m_startDatePicker = nullptr;
     DayCountPicker *m_dayCountPicker = nullptr;
     ProcedurePicker *m_procedurePicker = nullptr;
     DayCountAdjuster *m_dayCountAdjuster = nullptr;
-    QLabel *m_endDateLabel = nullptr;
-    QLabel *m_endDateCaption = nullptr;
-    QLabel *m_startDateLabel = nullptr;
-    QLabel *m_startDateCaption = nullptr;
-    QLabel *m_dayCountCaption = nullptr;
+    FittingLabel *m_endDateLabel = nullptr;
+    FittingLabel *m_endDateCaption = nullptr;
+    FittingLabel *m_startDateLabel = nullptr;
+    FittingLabel *m_startDateCaption = nullptr;
+    FittingLabel *m_dayCountCaption = nullptr;
     FittingLabel *m_procedureLabel = nullptr;
     FittingLabel *m_endDateNote = nullptr;
     QShortcut *m_calculateAgain = nullptr;

@@ -10,4 +10,11 @@ QPoint centred(QSize window, const QRect &available)
     return available.topLeft() + QPoint(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
 }
 
+double scaleToFit(QSize content, QSize room, double preferred)
+{
+    const double across = double(std::max(0, room.width())) / content.width();
+    const double down = double(std::max(0, room.height())) / content.height();
+    return std::min({preferred, across, down});
+}
+
 } // namespace Placement

@@ -11,4 +11,8 @@ namespace Placement {
 // than the area keeps its size and sits at the area's top-left.
 QPoint centred(QSize window, const QRect &available);
 
+// The factor by which content designed at this size is drawn in a window with this much room:
+// the preferred one (larger, for a larger desktop font), or smaller where that would not fit.
+double scaleToFit(QSize content, QSize room, double preferred);
+
 } // namespace Placement

@@ -15,12 +15,19 @@ ProcedurePicker::ProcedurePicker(QWidget *parent)
 
 void ProcedurePicker::addRows(const QStringList &texts, int rowHeight)
 {
+    for (const QString &text : texts)
+        new QListWidgetItem(text, this);
+    setRowHeight(rowHeight);
+}
+
+void ProcedurePicker::setRowHeight(int rowHeight, int minimumPixels)
+{
     const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     const QSize textBox(viewport()->width() - 2 * textMargin, rowHeight);
-    for (const QString &text : texts) {
-        auto *row = new QListWidgetItem(text, this);
+    for (int i = 0; i < count(); ++i) {
+        QListWidgetItem *row = item(i);
         row->setSizeHint(QSize(0, rowHeight));
-        row->setFont(TextFit::fitting(font(), text, textBox, false));
+        row->setFont(TextFit::fitting(font(), row->text(), textBox, false, minimumPixels));
     }
 }
 

@@ -1,21 +1,24 @@
 #include "StartDatePicker.h"
 
 #include "Contrast.h"
+#include "FittingLabel.h"
 #include "FocusRing.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QProxyStyle>
 #include <QTableView>
 #include <QTextCharFormat>
 #include <QToolButton>
 
 namespace {
 
-constexpr int headerHeight = 20;
-constexpr int fontPixels = 10;
+// The month's row is twice as high as the texts.
+constexpr int headerLines = 2;
 
 QToolButton *monthButton(Qt::ArrowType arrow, QWidget *parent)
 {
@@ -26,21 +29,31 @@ QToolButton *monthButton(Qt::ArrowType arrow, QWidget *parent)
     return button;
 }
 
+// The grid's cells keep a margin that does not shrink with their text: drawn smaller than
+// designed, a day's two digits would not fit beside it and be elided.
+class TightCellStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        return metric == PM_FocusFrameHMargin ? 0 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 } // namespace
 
 StartDatePicker::StartDatePicker(QWidget *parent)
     : QWidget(parent)
     , m_previous(monthButton(Qt::LeftArrow, this))
-    , m_month(new QLabel(this))
+    , m_month(new FittingLabel(this, FittingLabel::OneLine))
     , m_next(monthButton(Qt::RightArrow, this))
     , m_calendar(new QCalendarWidget(this))
 {
     QFont small = font();
     small.setPixelSize(fontPixels);
     setFont(small);
-    QFont bold = small;
-    bold.setBold(true);
-    m_month->setFont(bold);
     m_month->setAlignment(Qt::AlignCenter);
 
     // The stock navigation bar and week numbers do not fit this box; our own header replaces them.
@@ -51,6 +64,8 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     setFocusProxy(m_calendar);
     setFocusPolicy(Qt::StrongFocus);
     m_days = m_calendar->findChild<QTableView *>();
+    m_tightCells = new TightCellStyle;
+    m_tightCells->setParent(this);
     new FocusRing(this, m_days); // in the border kept free for it
     // The grid holds the focus, so it carries the picker's name too: a stock calendar has none.
     for (QWidget *named : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_days)}) {
@@ -75,6 +90,15 @@ void StartDatePicker::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange)
         showReadableColours();
+    if (event->type() == QEvent::FontChange) {
+        QFont bold = font();
+        bold.setBold(true);
+        m_month->setFullSize(bold, 1);
+        const bool tight = QFontInfo(font()).pixelSize() < fontPixels;
+        if (m_days && tight != (m_days->style() == m_tightCells))
+            m_days->setStyle(tight ? m_tightCells : nullptr);
+        layOut();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -124,16 +148,23 @@ QDate StartDatePicker::selectedDate() const
 
 void StartDatePicker::showMonth(int year, int month)
 {
-    m_month->setText(locale().standaloneMonthName(month) + QLatin1Char(' ') + QString::number(year));
+    m_month->setFittingText(locale().standaloneMonthName(month) + QLatin1Char(' ') + QString::number(year));
 }
 
 void StartDatePicker::resizeEvent(QResizeEvent *)
 {
+    layOut();
+}
+
+void StartDatePicker::layOut()
+{
     const int ring = FocusRing::thickness;
     const QRect inside = rect().adjusted(ring, ring, -ring, -ring);
+    const int headerHeight = headerLines * QFontInfo(font()).pixelSize();
     const int button = headerHeight;
     m_previous->setGeometry(inside.left(), inside.top(), button, headerHeight);
     m_month->setGeometry(inside.left() + button, inside.top(), inside.width() - 2 * button, headerHeight);
+    m_month->setFittingText(m_month->text()); // fitted to its new box
     m_next->setGeometry(inside.right() + 1 - button, inside.top(), button, headerHeight);
     m_calendar->setGeometry(inside.adjusted(0, headerHeight, 0, 0));
 }

@@ -3,8 +3,9 @@
 #include <QDate>
 #include <QWidget>
 
+class FittingLabel;
 class QCalendarWidget;
-class QLabel;
+class QProxyStyle;
 class QTableView;
 class QToolButton;
 
@@ -15,6 +16,9 @@ class StartDatePicker : public QWidget
     Q_OBJECT
 
 public:
+    // The size of its texts as designed; the header's height follows the font.
+    static constexpr int fontPixels = 10;
+
     explicit StartDatePicker(QWidget *parent);
 
     QDate selectedDate() const;
@@ -29,12 +33,14 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void layOut();
     void showMonth(int year, int month);
     void showReadableColours();
 
     QToolButton *m_previous;
-    QLabel *m_month;
+    FittingLabel *m_month;
     QToolButton *m_next;
     QCalendarWidget *m_calendar;
-    QTableView *m_days; // the calendar's grid, which holds the keyboard focus
+    QTableView *m_days = nullptr; // the calendar's grid, which holds the keyboard focus
+    QProxyStyle *m_tightCells = nullptr; // the grid's style while its texts are drawn smaller than designed
 };

@@ -233,6 +233,10 @@ private slots:
         ExchangeProbe exchanges(connection);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
 
+        // A request the server is to see goes on a connection ready beforehand, so that the
+        // timeout covers the exchange alone, not a handshake on a busy machine.
+        if (requestsSeen > 0)
+            QVERIFY(TestNetwork::connectedAhead(connection));
         connection.Send("GET", urlFor(endpoint), std::chrono::milliseconds(timeoutMs));
 
         // The exchange ends by itself, well before the slowest response or a 10 s deadline would.

@@ -1,6 +1,12 @@
 #include "TestNetwork.h"
 
+#include "HttpConnection.h"
+#include "MyURLConnection.h"
+
 #include <QTcpServer>
+#include <QTest>
+
+#include <algorithm>
 
 namespace TestNetwork {
 
@@ -10,6 +16,18 @@ quint16 closedPort()
     if (!placeholder.listen(QHostAddress::LocalHost))
         qFatal("cannot find a free port");
     return placeholder.serverPort();
+}
+
+bool connectedAhead(MyURLConnection &connection, std::chrono::milliseconds limit)
+{
+    const auto ready = [&] {
+        const QList<HttpConnection *> links = connection.findChildren<HttpConnection *>();
+        return std::any_of(links.cbegin(), links.cend(),
+                           [](const HttpConnection *link) { return link->isIdle() && link->isSecured(); });
+    };
+    if (!ready())
+        connection.ConnectAhead();
+    return QTest::qWaitFor(ready, int(limit.count()));
 }
 
 } // namespace TestNetwork

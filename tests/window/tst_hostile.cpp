@@ -1,3 +1,5 @@
+#include "MyURLConnection.h"
+#include "TestNetwork.h"
 #include "WindowDriver.h"
 
 #include <QTcpServer>
@@ -108,10 +110,10 @@ private slots:
         for (const auto &[kind, body] : unreadable) {
             for (const auto &[state, arrange] : states)
                 QTest::addRow("%s, from %s", kind, state)
-                    << ScriptedResponse::raw(200, body) << 1000 << arrange << false;
+                    << ScriptedResponse::raw(200, body) << 5000 << arrange << false;
         }
         QTest::newRow("500 with an HTML page, from fresh")
-            << ScriptedResponse::raw(500, "<html><body><h1>Internal Server Error</h1></body></html>") << 1000
+            << ScriptedResponse::raw(500, "<html><body><h1>Internal Server Error</h1></body></html>") << 5000
             << WindowAction(fresh) << false;
     }
 
@@ -126,6 +128,10 @@ private slots:
         RETURN_IF_FAILED(arrange(driver));
         const ResultArea before = resultArea(driver);
 
+        // Short timeouts cover the exchange alone; a press that abandons one in flight needs a
+        // new connection, and those rows wait long enough for its handshake.
+        if (!driver.connection()->isBusy())
+            QVERIFY(TestNetwork::connectedAhead(*driver.connection()));
         driver.server().script(response);
         driver.pressUp();
         // The exchange ends by itself (read, failed or timed out) before anything else happens.
@@ -199,6 +205,7 @@ private slots:
 private:
     static void expectNextCalculationWorks(WindowDriver &driver)
     {
+        QVERIFY(TestNetwork::connectedAhead(*driver.connection()));
         driver.server().script(ScriptedResponse::answer("2050-05-05", "Next"));
         driver.pressUp();
         QVERIFY(driver.waitForAnswer());

@@ -12,6 +12,7 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -49,6 +50,28 @@ WindowAction pasting(const QString &text)
         QTest::keyClick(driver.dayCount(), Qt::Key_End);
         QTest::keyClick(driver.dayCount(), Qt::Key_V, Qt::ControlModifier);
     };
+}
+
+// Where each control sits as designed, in the 750 x 700 content area.
+const QList<QPair<const char *, QRect>> designedGeometry = {
+    {"StartDatePicker", {20, 527, 139, 153}},
+    {"DayCountPicker", {171, 527, 55, 23}},
+    {"ProcedurePicker", {20, 20, 710, 495}},
+    {"DayCountAdjuster", {238, 527, 13, 23}},
+    {"AnticipatedScrutinyEndDateLabel", {171, 627, 232, 37}},
+    {"AnticipatedScrutinyEndDateCaption", {171, 660, 205, 20}},
+    {"StartDateLabel", {171, 555, 205, 40}},
+    {"StartDateCaption", {171, 588, 205, 20}},
+    {"DayCountCaption", {263, 527, 85, 20}},
+    {"ProcedureLabel", {171, 614, 559, 23}},
+};
+
+// The designed rectangle drawn at a factor, to the pixel the layout rounds it to.
+bool nearlyScaled(const QRect &actual, const QRect &design, double factor)
+{
+    const QRectF expected(design.x() * factor, design.y() * factor, design.width() * factor, design.height() * factor);
+    return qAbs(actual.x() - expected.x()) <= 1 && qAbs(actual.y() - expected.y()) <= 1
+        && qAbs(actual.right() + 1 - expected.right()) <= 1 && qAbs(actual.bottom() + 1 - expected.bottom()) <= 1;
 }
 
 void nextDay(WindowDriver &driver)
@@ -123,11 +146,18 @@ private slots:
         QVERIFY2(available.contains(frame.topLeft()),
                  qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
         // Centred where there is room, at the edge where there is none; the window is placed
-        // before the frame around it is known, so the centre may be off by the frame's width.
-        const QSize room = available.size() - driver.window().size();
-        const QSize frameWidth = frame.size() - driver.window().size();
-        QVERIFY(qAbs(frame.x() - available.x() - qMax(0, room.width() / 2)) <= frameWidth.width());
-        QVERIFY(qAbs(frame.y() - available.y() - qMax(0, room.height() / 2)) <= frameWidth.height());
+        // before the frame around it is known, with room for a title bar, so the centre may be
+        // off by half the difference.
+        const QSize room = available.size() - frame.size();
+        const int titleBarKept = 30;
+        const QPoint offCentre =
+            frame.topLeft() - available.topLeft() - QPoint(qMax(0, room.width() / 2), qMax(0, room.height() / 2));
+        QVERIFY2(qAbs(offCentre.x()) <= 1 + frame.width() - driver.window().width()
+                     && qAbs(offCentre.y()) <= titleBarKept / 2 + 1,
+                 qPrintable(QStringLiteral("%1,%2 off %3")
+                                .arg(offCentre.x())
+                                .arg(offCentre.y())
+                                .arg(QString::number(frame.width() - driver.window().width()))));
     }
 
     void theWindowConnectsAheadAndTheFirstAnswerUsesIt()
@@ -208,18 +238,8 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("StartDatePicker") << "StartDatePicker" << QRect(20, 527, 139, 153);
-        QTest::newRow("DayCountPicker") << "DayCountPicker" << QRect(171, 527, 55, 23);
-        QTest::newRow("ProcedurePicker") << "ProcedurePicker" << QRect(20, 20, 710, 495);
-        QTest::newRow("DayCountAdjuster") << "DayCountAdjuster" << QRect(238, 527, 13, 23);
-        QTest::newRow("AnticipatedScrutinyEndDateLabel")
-            << "AnticipatedScrutinyEndDateLabel" << QRect(171, 627, 232, 37);
-        QTest::newRow("AnticipatedScrutinyEndDateCaption")
-            << "AnticipatedScrutinyEndDateCaption" << QRect(171, 660, 205, 20);
-        QTest::newRow("StartDateLabel") << "StartDateLabel" << QRect(171, 555, 205, 40);
-        QTest::newRow("StartDateCaption") << "StartDateCaption" << QRect(171, 588, 205, 20);
-        QTest::newRow("DayCountCaption") << "DayCountCaption" << QRect(263, 527, 85, 20);
-        QTest::newRow("ProcedureLabel") << "ProcedureLabel" << QRect(171, 614, 559, 23);
+        for (const auto &[name, geometry] : designedGeometry)
+            QTest::newRow(name) << QString::fromLatin1(name) << geometry;
     }
 
     void controlsKeepTheirPlace()
@@ -236,6 +256,95 @@ private slots:
             QTRY_COMPARE(driver.window().size(), size);
             QCOMPARE(control->geometry(), geometry);
         }
+    }
+
+    // Run by CTest on screens of many kinds (tests/CMakeLists.txt), with the desktop's font as it
+    // is and at 18 pt: the title bar, every control and the whole end date lie inside the screen's
+    // work area, in the designed shape, exactly as designed wherever that fits.
+    void theWindowFitsItsScreen_data()
+    {
+        QTest::addColumn<int>("fontPoints"); // 0: the desktop's own
+        QTest::newRow("desktop font") << 0;
+        QTest::newRow("18 pt") << 18;
+    }
+
+    void theWindowFitsItsScreen()
+    {
+        QFETCH(int, fontPoints);
+        const QFont desktop = QApplication::font();
+        const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
+        if (fontPoints > 0) {
+            QFont larger = desktop;
+            larger.setPointSize(fontPoints);
+            QApplication::setFont(larger);
+        }
+        WindowDriver driver;
+        MyWindow &window = driver.window();
+        RETURN_IF_FAILED(driver.showAnswer(7, "2031-12-31", "P")); // the longest procedure name
+        const QRect available = window.screen()->availableGeometry();
+        // Once drawn, the window knows the frame the window manager gave it and fits again.
+        QTRY_VERIFY2(available.contains(window.frameGeometry()),
+                     qPrintable(QStringLiteral("frame %1,%2 %3x%4 in %5,%6 %7x%8")
+                                    .arg(window.frameGeometry().x())
+                                    .arg(window.frameGeometry().y())
+                                    .arg(window.frameGeometry().width())
+                                    .arg(window.frameGeometry().height())
+                                    .arg(available.x())
+                                    .arg(available.y())
+                                    .arg(available.width())
+                                    .arg(available.height())));
+        const QSize content = window.centralWidget()->size();
+        const double factor = content.width() / 750.0;
+        QVERIFY2(qAbs(content.height() - 700 * factor) <= 1, qPrintable(QString::number(content.height())));
+        for (const auto &[name, design] : designedGeometry) {
+            auto *control = window.findChild<QWidget *>(QLatin1String(name));
+            const QRect onScreen(control->mapToGlobal(QPoint()), control->size());
+            QVERIFY2(available.contains(onScreen), name);
+            QVERIFY2(nearlyScaled(control->geometry(), design, factor), name);
+        }
+        const QLabel *endDate = driver.label("AnticipatedScrutinyEndDateLabel");
+        QVERIFY(endDate->fontMetrics().horizontalAdvance(endDate->text()) <= endDate->contentsRect().width());
+
+        // As designed wherever the design, at the desktop font's size, has room.
+        const QSize frame = window.frameGeometry().size() - window.size();
+        const double growth = QFontInfo(QApplication::font()).pixelSize() / 12.0;
+        const QSize wanted =
+            (QSizeF(750, 700) * qMax(1.0, growth)).toSize() + QSize(0, window.menuWidget()->height()) + frame;
+        if (available.width() >= wanted.width() && available.height() >= wanted.height())
+            QVERIFY2(qAbs(factor - qMax(1.0, growth)) < 0.01, qPrintable(QString::number(factor)));
+        else
+            QVERIFY2(factor < qMax(1.0, growth), qPrintable(QString::number(factor)));
+    }
+
+    void theLayoutGrowsWithTheDesktopFont_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("14 pt") << 14;
+        QTest::newRow("18 pt") << 18;
+    }
+
+    void theLayoutGrowsWithTheDesktopFont()
+    {
+        QFETCH(int, points);
+        const QFont desktop = QApplication::font();
+        const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
+        QFont larger = desktop;
+        larger.setPointSize(points);
+        QApplication::setFont(larger);
+        WindowDriver driver; // on a screen with room for it
+        const double growth = QFontInfo(larger).pixelSize() / 12.0;
+        for (const auto &[name, design] : designedGeometry)
+            QVERIFY2(
+                nearlyScaled(driver.window().findChild<QWidget *>(QLatin1String(name))->geometry(), design, growth),
+                name);
+        const auto pixels = [](const QWidget *widget) { return QFontInfo(widget->font()).pixelSize(); };
+        QVERIFY(qAbs(pixels(driver.procedures()) - 16 * growth) <= 1);
+        QVERIFY(qAbs(pixels(driver.dayCount()) - 16 * growth) <= 1);
+        QVERIFY(qAbs(pixels(driver.startDate()->calendar()) - 10 * growth) <= 1);
+        QVERIFY(qAbs(pixels(driver.label("StartDateLabel")) - 32 * growth) <= 1);
+        QCOMPARE(pixels(driver.label("DayCountCaption")), QFontInfo(larger).pixelSize());
+        ProcedurePicker *list = driver.procedures();
+        QVERIFY(qAbs(list->visualItemRect(list->item(0)).height() - 26 * growth) <= 1);
     }
 
     // The desktop's font as a larger setting or a denser screen makes it: the toolkit's 9 pt
