@@ -174,7 +174,7 @@ void MyURLConnection::responded(HttpConnection *link, const HttpResponseReader &
         const QUrl next = m_exchange->target.resolved(QUrl(QString::fromLatin1(location), QUrl::StrictMode));
         // Never down to plain HTTP or another scheme, and never with credentials in the URL.
         if (++m_exchange->redirects > maxRedirects || !isHttpsUrl(next) || !next.userInfo().isEmpty())
-            endExchange();
+            failExchange();
         else
             request(next);
         return;
@@ -195,13 +195,20 @@ void MyURLConnection::broke(HttpConnection *link, bool nothingReceived)
         request(m_exchange->target);
         return;
     }
-    endExchange();
+    failExchange();
 }
 
 void MyURLConnection::endExchange()
 {
     m_deadline.stop();
     m_exchange.reset();
+}
+
+void MyURLConnection::failExchange()
+{
+    const QString url = m_exchange->requestedUrl;
+    endExchange();
+    emit ExchangeFailed(url);
 }
 
 void MyURLConnection::abandonExchange()
@@ -217,9 +224,11 @@ void MyURLConnection::abandonExchange()
 void MyURLConnection::timedOut()
 {
     // A connection that let the deadline pass may be stalled: it never carries another request.
-    if (m_exchange && m_exchange->link)
+    if (!m_exchange)
+        return;
+    if (m_exchange->link)
         drop(m_exchange->link);
-    endExchange();
+    failExchange();
 }
 
 void MyURLConnection::drop(HttpConnection *link)

@@ -46,8 +46,11 @@ public:
     void ConnectAhead();
 
 signals:
-    // A response arrived complete, whatever its status. Transport failures raise nothing.
+    // A response arrived complete, whatever its status.
     void ContentReceived(const QString &url, int status, const QByteArray &body);
+    // The exchange ended without a response: a transport failure, a refused redirect or the
+    // timeout. An exchange abandoned for a newer one ends without either signal.
+    void ExchangeFailed(const QString &url);
     // An exchange has begun: one request is on its way.
     void ExchangeStarted(const QString &url);
 
@@ -72,6 +75,7 @@ private:
     void responded(HttpConnection *link, const HttpResponseReader &response);
     void broke(HttpConnection *link, bool nothingReceived);
     void endExchange();
+    void failExchange();
     void abandonExchange();
     void timedOut();
     void drop(HttpConnection *link);

@@ -1,5 +1,6 @@
 #include "MyWindow.h"
 
+#include "Announcer.h"
 #include "CalculationReply.h"
 #include "CalculationRequest.h"
 #include "Contrast.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShortcut>
@@ -104,6 +106,16 @@ QString staleNote(const QString &answered, const QString &typed)
         .arg(days(answered), days(typed));
 }
 
+// The start date as a screen reader is to speak it: weekday, day, month and year.
+QString spokenDate(const QDate &date)
+{
+    return QLocale(QLocale::English, QLocale::UnitedKingdom).toString(date, QStringLiteral("dddd d MMMM yyyy"));
+}
+
+// What a label holding "Er ..." is called: the waiting text read aloud would be "er".
+const char *const waitingName = "Calculating the end date";
+const char *const noAnswerName = "No answer from the calculator service";
+
 } // namespace
 
 MyWindow *MyWindow::instance()
@@ -150,6 +162,7 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
     m_connection = new MyURLConnection(endpoint, this);
     m_connection->setObjectName(QStringLiteral("MyURLConnection"));
     connect(m_connection, &MyURLConnection::ContentReceived, this, &MyWindow::MyURLConnection_ContentReceived);
+    connect(m_connection, &MyURLConnection::ExchangeFailed, this, &MyWindow::MyURLConnection_ExchangeFailed);
 
     m_startDatePicker = new StartDatePicker(content);
     m_startDatePicker->setObjectName(QStringLiteral("StartDatePicker"));
@@ -222,6 +235,7 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
     m_endDateNote =
         setUp(new FittingLabel(content, FittingLabel::Wrapped), "EndDateNote", black, m_layout, {411, 637, 319, 43});
     m_endDateNote->hide();
+    m_announcer = new Announcer(content);
 
     // While the end date is for an earlier day count, Return calculates for the typed one from
     // anywhere in the window, not only from the field.
@@ -304,8 +318,16 @@ void MyWindow::Calculate()
 {
     const QString procedureCode = QString::number(ProcedureCatalogue::codeForRow(m_procedurePicker->selectedRow()));
     m_endDateLabel->setFittingText(QStringLiteral("Er ..."));
+    m_endDateLabel->setAccessibleName(QLatin1String(waitingName));
     m_answeredDayCount.reset();
     markEndDate();
+    // Said with the inputs it is for, as is the answer: a stepped count or a moved date is heard
+    // whichever control has the focus, and whichever of the two a screen reader gets to say.
+    const QString count = m_dayCountPicker->text();
+    m_spokenInputs = QStringLiteral("for %1 from %2")
+                         .arg(count.isEmpty() ? QStringLiteral("no day count") : days(count),
+                              spokenDate(m_startDatePicker->selectedDate()));
+    m_announcer->announce(QLatin1String(waitingName) + QLatin1Char(' ') + m_spokenInputs);
     try {
         MyURLConnection *connection = m_connection;
         const QString startDate = CalculationRequest::startDateText(m_startDatePicker->selectedDate());
@@ -405,11 +427,23 @@ void MyWindow::MyURLConnection_ContentReceived(const QString &, int, const QByte
     try {
         reply = CalculationReply::read(body);
     } catch (const ServiceError &) {
-        return; // an unreadable reply is treated like a lost one: the window stays as it was
+        // An unreadable reply is treated like a lost one: the window stays as it was.
+        MyURLConnection_ExchangeFailed();
+        return;
     }
     m_endDateCaption->show();
     m_endDateLabel->setFittingText(reply.anticipatedScrutinyEndDate);
     m_procedureLabel->setFittingText(reply.procedure);
     m_answeredDayCount = m_sentDayCount;
     markEndDate();
+    m_endDateLabel->setAccessibleName(QString()); // its text, the date
+    m_announcer->announce(
+        QStringLiteral("Anticipated scrutiny end date %1, %2").arg(reply.anticipatedScrutinyEndDate, m_spokenInputs));
+}
+
+void MyWindow::MyURLConnection_ExchangeFailed()
+{
+    // "Er ..." stays on screen until the next calculation; a screen reader learns why.
+    m_endDateLabel->setAccessibleName(QLatin1String(noAnswerName));
+    m_announcer->announce(QLatin1String(noAnswerName));
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 
+class Announcer;
 class DayCountAdjuster;
 class DayCountPicker;
 class FittingLabel;
@@ -61,6 +62,7 @@ private:
     void DayCountAdjuster_UpPressed();
     void DayCountAdjuster_DownPressed();
     void MyURLConnection_ContentReceived(const QString &url, int status, const QByteArray &body);
+    void MyURLConnection_ExchangeFailed();
 
     const std::chrono::milliseconds m_requestTimeout;
     ScaledLayout m_layout;
@@ -78,7 +80,9 @@ private:
     FittingLabel *m_endDateNote = nullptr;
     QShortcut *m_calculateAgain = nullptr;
     QAction *m_copyEndDate = nullptr;
+    Announcer *m_announcer = nullptr;
     QString m_sentDayCount; // the day count of the latest request, the only one that can answer
     std::optional<QString> m_answeredDayCount; // the day count of the end date shown, if one is
+    QString m_spokenInputs; // what the latest request is for, as a screen reader says it
     bool m_drawn = false; // the window has painted its first frame
 };

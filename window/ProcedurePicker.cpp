@@ -3,6 +3,7 @@
 #include "FocusRing.h"
 #include "TextFit.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -45,6 +46,10 @@ void ProcedurePicker::keyPressEvent(QKeyEvent *event)
     if (arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && selectedRow() < 0
         && currentIndex().isValid()) {
         selectionModel()->setCurrentIndex(currentIndex(), QItemSelectionModel::ClearAndSelect);
+        // The current row stays, so the list tells screen readers of it itself, as a move would.
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(currentIndex().row());
+        QAccessible::updateAccessibility(&focus);
         event->accept();
         return;
     }

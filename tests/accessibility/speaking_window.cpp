@@ -1,0 +1,22 @@
+// The real window against an in-process stand-in service, open until it is closed, for a screen
+// reader driven from outside. With --silent the service never answers and each request gives up
+// after two seconds.
+
+#include "App.h"
+#include "MyWindow.h"
+#include "ScriptedServer.h"
+#include "StartUp.h"
+
+#include <QTest>
+
+int main(int argc, char *argv[])
+{
+    StartUp::prepareToolkit();
+    App app(argc, argv);
+    const bool silent = app.arguments().contains(QStringLiteral("--silent"));
+    ScriptedServer service;
+    for (int i = 0; silent && i < 100; ++i)
+        service.script(ScriptedResponse::held());
+    MyWindow window(service.endpoint(), silent ? std::chrono::seconds(2) : std::chrono::seconds(60));
+    return app.exec();
+}
