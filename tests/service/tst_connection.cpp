@@ -232,6 +232,7 @@ private slots:
         MyURLConnection connection(endpoint, nullptr);
         ExchangeProbe exchanges(connection);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
+        QSignalSpy failed(&connection, &MyURLConnection::ExchangeFailed);
 
         // A request the server is to see goes on a connection ready beforehand, so that the
         // timeout covers the exchange alone, not a handshake on a busy machine.
@@ -242,6 +243,7 @@ private slots:
         // The exchange ends by itself, well before the slowest response or a 10 s deadline would.
         QVERIFY(exchanges.waitUntilEnded(2s));
         QCOMPARE(received.count(), 0);
+        QCOMPARE(failed.count(), 1);
         QCOMPARE(server.requests().size(), requestsSeen);
     }
 
@@ -252,6 +254,7 @@ private slots:
         server.script(ScriptedResponse::answer("new", "P"));
         MyURLConnection connection(server.endpoint(), nullptr);
         ExchangeProbe exchanges(connection);
+        QSignalSpy failed(&connection, &MyURLConnection::ExchangeFailed); // abandoning is no failure
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
 
         connection.Send("GET", urlFor(server.endpoint(), QStringLiteral("1")), 10s);
@@ -261,6 +264,7 @@ private slots:
 
         QVERIFY(received.wait(5000));
         QVERIFY(exchanges.waitUntilEnded());
+        QCOMPARE(failed.count(), 0);
         QCOMPARE(exchanges.sends(), 2);
         QCOMPARE(received.count(), 1);
         QCOMPARE(received.at(0).at(0).toString(), second);

@@ -4,6 +4,7 @@
 #include "DayCountPicker.h"
 #include "ProcedurePicker.h"
 #include "StartDatePicker.h"
+#include "TestNetwork.h"
 #include "WindowDriver.h"
 
 #include <QAccessible>
@@ -291,6 +292,31 @@ private slots:
         QObject *object = control(driver);
         QVERIFY(object);
         QCOMPARE(accessibleText(object, QAccessible::Name), name);
+    }
+
+    void theEndDateLabelIsNamedInWordsWhileItWaits_data()
+    {
+        QTest::addColumn<ScriptedResponse>("response");
+        QTest::addColumn<QString>("name"); // once the exchange has ended
+        QTest::newRow("no answer") << ScriptedResponse::held() << "No answer from the calculator service";
+        QTest::newRow("unreadable answer")
+            << ScriptedResponse::raw(200, "2031-03-04") << "No answer from the calculator service";
+        QTest::newRow("answer") << ScriptedResponse::answer("2031-03-04", "P") << "2031-03-04";
+    }
+
+    void theEndDateLabelIsNamedInWordsWhileItWaits()
+    {
+        QFETCH(ScriptedResponse, response);
+        QFETCH(QString, name);
+        WindowDriver driver(QStringLiteral("localhost"), std::chrono::milliseconds(1000));
+        QVERIFY(TestNetwork::connectedAhead(*driver.connection()));
+        QLabel *endDate = driver.label("AnticipatedScrutinyEndDateLabel");
+        driver.server().script(response);
+        driver.pressUp();
+        QCOMPARE(endDate->text(), "Er ...");
+        QCOMPARE(accessibleText(endDate, QAccessible::Name), "Calculating the end date");
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        QCOMPARE(accessibleText(endDate, QAccessible::Name), name);
     }
 
     void aResultIsTheEndDateLabelsName()
