@@ -202,6 +202,54 @@ private slots:
         QCOMPARE(driver.server().requests().last().target, "/datewell/calculator/moved.json");
     }
 
+    // Hops to paths within the service, each answered by the next scripted redirect: a chain
+    // alternating between two paths is a loop.
+    void redirectsEndWithinTheirLimit_data()
+    {
+        QTest::addColumn<QStringList>("hops");
+        QTest::addColumn<bool>("answerShown");
+        const QString a = QStringLiteral("/datewell/calculator/a.json");
+        const QString b = QStringLiteral("/datewell/calculator/b.json");
+        QTest::newRow("five hops, then the answer") << QStringList({a, b, a, b, a}) << true;
+        QTest::newRow("six hops") << QStringList({a, b, a, b, a, b}) << false;
+        QTest::newRow("a loop, A to B to A") << QStringList({a, b, a, b, a, b, a, b, a, b, a, b}) << false;
+    }
+
+    void redirectsEndWithinTheirLimit()
+    {
+        QFETCH(QStringList, hops);
+        QFETCH(bool, answerShown);
+        WindowDriver driver;
+        RETURN_IF_FAILED(shown(driver));
+        const int before = int(driver.server().requests().size());
+        const QByteArray service = "https://localhost:" + QByteArray::number(driver.server().port());
+        for (int hop = 0; hop < hops.size(); ++hop)
+            driver.server().script(redirectTo(service + hops.at(hop).toLatin1()));
+        driver.server().script(good());
+
+        driver.pressUp();
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        // The first request and at most five hops, never one more.
+        QCOMPARE(int(driver.server().requests().size()) - before,
+                 qMin(int(hops.size()), MyURLConnection::maxRedirects) + 1);
+        QCOMPARE(driver.endDate(), answerShown ? "2044-04-04" : "Er ...");
+    }
+
+    void theTimeoutCoversEveryRedirectHop()
+    {
+        // Each hop well within the timeout, all of them together well past it.
+        WindowDriver driver(QStringLiteral("localhost"), 1500ms);
+        QVERIFY(TestNetwork::connectedAhead(*driver.connection()));
+        const QByteArray service = "https://localhost:" + QByteArray::number(driver.server().port());
+        for (int hop = 0; hop < MyURLConnection::maxRedirects; ++hop)
+            driver.server().script(redirectTo(service + "/datewell/calculator/moved.json").delayed(400ms));
+        driver.server().script(good());
+        driver.pressUp();
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        QCOMPARE(driver.endDate(), "Er ...");
+        QVERIFY(driver.server().requests().size() <= MyURLConnection::maxRedirects);
+    }
+
 private:
     static void expectNextCalculationWorks(WindowDriver &driver)
     {
