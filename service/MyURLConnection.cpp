@@ -1,5 +1,6 @@
 #include "MyURLConnection.h"
 
+#include "CalculationRequest.h"
 #include "HttpConnection.h"
 #include "ServiceError.h"
 
@@ -75,7 +76,7 @@ void MyURLConnection::Send(const QByteArray &method, const QString &url, std::ch
 
 void MyURLConnection::ConnectAhead()
 {
-    const QUrl service(QStringLiteral("https://") + m_host, QUrl::StrictMode);
+    const QUrl service(CalculationRequest::origin(m_host), QUrl::StrictMode);
     if (!isHttpsUrl(service))
         return;
     dropSpoilt();

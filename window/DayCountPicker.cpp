@@ -33,7 +33,7 @@ public:
     }
 
 private:
-    const QString &m_written;
+    const QString &m_written; // the field's own: each write() changes what counts as valid
 };
 
 } // namespace
@@ -49,6 +49,7 @@ DayCountPicker::DayCountPicker(QWidget *parent)
 
 void DayCountPicker::write(const QString &text)
 {
+    // The validator reads m_written: from here on the written text counts as valid while shown.
     m_written = typeable(text) ? QString() : text;
     setText(text);
 }

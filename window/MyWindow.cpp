@@ -181,8 +181,8 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
     m_dayCountPicker->setAccessibleName(QStringLiteral("Day count"));
     m_dayCountPicker->setAccessibleDescription(QStringLiteral("The number of days the scrutiny period runs"));
     // The keyboard's way to do what the arrows do, and to count a typed day count at once.
-    connect(m_dayCountPicker, &DayCountPicker::UpPressed, this, &MyWindow::DayCountAdjuster_UpPressed);
-    connect(m_dayCountPicker, &DayCountPicker::DownPressed, this, &MyWindow::DayCountAdjuster_DownPressed);
+    connect(m_dayCountPicker, &DayCountPicker::UpPressed, this, &MyWindow::DayCountPicker_UpPressed);
+    connect(m_dayCountPicker, &DayCountPicker::DownPressed, this, &MyWindow::DayCountPicker_DownPressed);
     connect(m_dayCountPicker, &DayCountPicker::ReturnPressed, this, &MyWindow::DayCountPicker_ReturnPressed);
     // Typing sends nothing, but the end date must not pass for the answer to a count it is not for.
     connect(m_dayCountPicker, &QLineEdit::textChanged, this, &MyWindow::DayCountPicker_TextChanged);
@@ -409,15 +409,29 @@ void MyWindow::CopyEndDate_Triggered()
     QGuiApplication::clipboard()->setText(m_endDateLabel->text());
 }
 
+void MyWindow::DayCountPicker_UpPressed()
+{
+    stepDayCount(+1);
+}
+
+void MyWindow::DayCountPicker_DownPressed()
+{
+    stepDayCount(-1);
+}
+
 void MyWindow::DayCountAdjuster_UpPressed()
 {
-    m_dayCountPicker->write(DayCount::stepped(m_dayCountPicker->text(), +1));
-    instance()->Calculate();
+    stepDayCount(+1);
 }
 
 void MyWindow::DayCountAdjuster_DownPressed()
 {
-    m_dayCountPicker->write(DayCount::stepped(m_dayCountPicker->text(), -1));
+    stepDayCount(-1);
+}
+
+void MyWindow::stepDayCount(int step)
+{
+    m_dayCountPicker->write(DayCount::stepped(m_dayCountPicker->text(), step));
     instance()->Calculate();
 }
 

@@ -51,10 +51,13 @@ private:
     void firstFrameDrawn();
     void showStartDate();
     void markEndDate();
+    void stepDayCount(int step);
 
     void Event_Activated();
     void StartDatePicker_DateChanged();
     void ProcedurePicker_SelectionChanged();
+    void DayCountPicker_UpPressed();
+    void DayCountPicker_DownPressed();
     void DayCountPicker_ReturnPressed();
     void DayCountPicker_TextChanged();
     void CalculateAgain_Activated();

@@ -254,6 +254,9 @@ private:
     static void expectNextCalculationWorks(WindowDriver &driver)
     {
         QVERIFY(TestNetwork::connectedAhead(*driver.connection()));
+        // Twice: a server that resets its idle connection may take the request it reads just
+        // before, and the window then sends it once more on a new connection.
+        driver.server().script(ScriptedResponse::answer("2050-05-05", "Next"));
         driver.server().script(ScriptedResponse::answer("2050-05-05", "Next"));
         driver.pressUp();
         QVERIFY(driver.waitForAnswer());
