@@ -157,11 +157,30 @@ void HttpResponseReader::startBody()
         fail(QStringLiteral("a content coding that was not asked for"));
         return;
     }
-    const QByteArray transfer = header("Transfer-Encoding").trimmed().toLower();
-    if (!transfer.isEmpty()) {
-        if (transfer != "chunked")
+    // These end at the empty line whatever their header says.
+    if (m_status == 204 || m_status == 304) {
+        complete();
+        return;
+    }
+    // Every field line counts: a second Transfer-Encoding line adds its codings to the first.
+    QList<QByteArray> codings;
+    bool lengthGiven = false;
+    for (const auto &[key, value] : std::as_const(m_headers)) {
+        if (key.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0) {
+            for (const QByteArray &coding : value.split(','))
+                codings.append(coding.trimmed().toLower());
+        }
+        lengthGiven = lengthGiven || key.compare("Content-Length", Qt::CaseInsensitive) == 0;
+    }
+    if (!codings.isEmpty()) {
+        // An HTTP/1.0 server cannot use a transfer coding, and a length beside one is a sign of
+        // request smuggling: either is faulty framing, never to be guessed at.
+        if (m_http10 || lengthGiven)
+            fail(QStringLiteral("faulty framing: a transfer coding with HTTP/1.0 or beside a length"));
+        else if (codings != QList<QByteArray>{"chunked"})
             fail(QStringLiteral("a transfer coding other than chunked"));
-        m_part = Part::ChunkSize;
+        else
+            m_part = Part::ChunkSize;
         return;
     }
     QByteArray length;
@@ -183,10 +202,6 @@ void HttpResponseReader::startBody()
             complete();
         else
             m_part = Part::Body;
-        return;
-    }
-    if (m_status == 204 || m_status == 304) {
-        complete();
         return;
     }
     m_untilClose = true;

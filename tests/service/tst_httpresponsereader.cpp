@@ -65,6 +65,21 @@ private slots:
             << withLength(" folded\r\n", "ok") << false << State::Failed << 200 << QByteArray() << false;
         QTest::newRow("unknown transfer coding") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\n")
                                                  << false << State::Failed << 200 << QByteArray() << false;
+        QTest::newRow("304 with a length") << QByteArray("HTTP/1.1 304 Not Modified\r\nContent-Length: 20\r\n\r\n")
+                                           << false << State::Complete << 304 << QByteArray() << true;
+        const QByteArray chunkedAnswer = "2\r\nok\r\n0\r\n\r\n";
+        QTest::newRow("chunked, then a second coding line")
+            << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\n\r\n" + chunkedAnswer
+            << false << State::Failed << 200 << QByteArray() << false;
+        QTest::newRow("chunked after gzip on one line")
+            << "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n" + chunkedAnswer << false << State::Failed
+            << 200 << QByteArray() << false;
+        QTest::newRow("chunked from an HTTP/1.0 server")
+            << "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nTransfer-Encoding: chunked\r\n\r\n" + chunkedAnswer
+            << false << State::Failed << 200 << QByteArray() << false;
+        QTest::newRow("chunked and a length")
+            << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Length: 11\r\n\r\n" + chunkedAnswer << false
+            << State::Failed << 200 << QByteArray() << false;
         QTest::newRow("bad chunk size") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n")
                                         << false << State::Failed << 200 << QByteArray() << false;
         QTest::newRow("chunk longer than its size")
