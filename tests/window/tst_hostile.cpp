@@ -1,8 +1,11 @@
+#include "HttpConnection.h"
 #include "MyURLConnection.h"
 #include "TestNetwork.h"
 #include "WindowDriver.h"
 
 #include <QTcpServer>
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -50,6 +53,12 @@ struct ResultArea
     QString procedure;
     bool caption;
 };
+
+bool hasIdleConnection(WindowDriver &driver)
+{
+    const QList<HttpConnection *> links = driver.connection()->findChildren<HttpConnection *>();
+    return std::any_of(links.cbegin(), links.cend(), [](const HttpConnection *link) { return link->isIdle(); });
+}
 
 ResultArea resultArea(WindowDriver &driver)
 {
@@ -136,6 +145,10 @@ private slots:
         driver.pressUp();
         // The exchange ends by itself (read, failed or timed out) before anything else happens.
         QVERIFY(driver.exchanges().waitUntilEnded(timeout + 1500ms));
+        if (response.then != ScriptedResponse::Then::KeepOpen) {
+            // The next press is to meet a connection the window knows is gone, not race the close.
+            QTRY_VERIFY(!hasIdleConnection(driver));
+        }
         if (answerShown) {
             QCOMPARE(driver.endDate(), "2044-04-04");
             QCOMPARE(driver.procedureText(), "New");
@@ -254,9 +267,6 @@ private:
     static void expectNextCalculationWorks(WindowDriver &driver)
     {
         QVERIFY(TestNetwork::connectedAhead(*driver.connection()));
-        // Twice: a server that resets its idle connection may take the request it reads just
-        // before, and the window then sends it once more on a new connection.
-        driver.server().script(ScriptedResponse::answer("2050-05-05", "Next"));
         driver.server().script(ScriptedResponse::answer("2050-05-05", "Next"));
         driver.pressUp();
         QVERIFY(driver.waitForAnswer());
