@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -332,6 +333,39 @@ private slots:
         QCOMPARE(received.at(0).at(0).toString(), last);
         QCOMPARE(server.connectionsAccepted(), busy + stalls);
         QTRY_VERIFY(server.connectionsOpen() <= MyURLConnection::maxConnections);
+    }
+
+    void aRequestMovedToAConnectionFreeGoesOutOnce()
+    {
+        ScriptedServer server;
+        server.script(ScriptedResponse::answer("old", "P").delayed(300ms));
+        auto connection = std::make_unique<MyURLConnection>(server.endpoint(), nullptr);
+        ExchangeProbe exchanges(*connection);
+        QSignalSpy received(connection.get(), &MyURLConnection::ContentReceived);
+        connection->Send("GET", urlFor(server.endpoint(), QStringLiteral("1")), 10s);
+        QTRY_COMPARE(server.requests().size(), 1);
+        // The new connection's handshake ends only after the busy one is free again.
+        server.delayHandshakes(1, 1000ms);
+        const QString moved = urlFor(server.endpoint(), QStringLiteral("99"));
+        connection->Send("GET", moved, 10s);
+        QVERIFY(exchanges.waitUntilEnded());
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(received.at(0).at(0).toString(), moved);
+
+        // Once the late handshake is done, the request taken back from it must not follow; the
+        // server reads all a connection carried before it sees the connection close.
+        const auto secured = [&] {
+            const QList<HttpConnection *> links = connection->findChildren<HttpConnection *>();
+            return links.size() == 2 && std::all_of(links.cbegin(), links.cend(), [](const HttpConnection *link) {
+                       return link->isSecured();
+                   });
+        };
+        QTRY_VERIFY(secured());
+        connection.reset();
+        QTRY_COMPARE(server.connectionsOpen(), 0);
+        const auto sent = std::count_if(server.requests().cbegin(), server.requests().cend(),
+                                        [](const HttpRequest &request) { return request.target.endsWith("=99"); });
+        QCOMPARE(sent, 1);
     }
 
     void aRequestAbandonedBeforeItWentOutIsNeverSent()

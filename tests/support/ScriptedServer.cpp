@@ -5,6 +5,7 @@
 #include "TestCertificates.h"
 
 #include <QSslSocket>
+#include <QTimer>
 
 ScriptedServer::ScriptedServer(const QString &leaf)
     : m_tls(TestCertificates::serverTls(leaf))
@@ -34,9 +35,17 @@ void ScriptedServer::accept(qintptr descriptor)
     QObject::connect(socket, &QSslSocket::encrypted, socket, [this, socket, index] {
         m_protocols[index] = socket->sslConfiguration().nextNegotiatedProtocol();
     });
-    socket->startServerEncryption();
-    new ScriptedSession(
-        socket, [this](const HttpRequest &request) { return respond(request); }, &m_listener);
+    const auto serve = [this, socket] {
+        socket->startServerEncryption();
+        new ScriptedSession(
+            socket, [this](const HttpRequest &request) { return respond(request); }, &m_listener);
+    };
+    if (m_delays > 0) {
+        --m_delays;
+        QTimer::singleShot(m_delay, socket, serve);
+    } else {
+        serve();
+    }
 }
 
 int ScriptedServer::connectionsOpen() const

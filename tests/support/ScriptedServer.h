@@ -8,6 +8,7 @@
 #include <QSslConfiguration>
 #include <QTcpServer>
 
+#include <chrono>
 #include <functional>
 
 // An in-process HTTPS server for tests, on the loopback interface: answers with the scripted
@@ -23,6 +24,12 @@ public:
     quint16 port() const { return m_listener.serverPort(); }
     // The next connections are accepted and then never spoken to.
     void stallHandshakes(int connections) { m_stalls = connections; }
+    // The next connections are accepted and their handshakes answered only after a while.
+    void delayHandshakes(int connections, std::chrono::milliseconds by)
+    {
+        m_delays = connections;
+        m_delay = by;
+    }
     // Connections the server has accepted so far, and those still open.
     int connectionsAccepted() const { return m_accepted; }
     int connectionsOpen() const;
@@ -51,6 +58,8 @@ private:
     QList<HttpRequest> m_requests;
     QList<QByteArray> m_protocols;
     int m_stalls = 0;
+    int m_delays = 0;
+    std::chrono::milliseconds m_delay{0};
     int m_accepted = 0;
     Listener m_listener;
 };
