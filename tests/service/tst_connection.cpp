@@ -1,9 +1,11 @@
 #include "CalculationRequest.h"
+#include "CertificateNames.h"
 #include "ExchangeProbe.h"
 #include "HttpConnection.h"
 #include "MyURLConnection.h"
 #include "ScriptedServer.h"
 #include "ServiceError.h"
+#include "TestCertificates.h"
 #include "TestNetwork.h"
 
 #include <QSignalSpy>
@@ -174,6 +176,28 @@ private slots:
         QVERIFY(exchanges.waitUntilEnded(2s));
         QCOMPARE(received.count(), 1);
         QCOMPARE(server.connectionsAccepted(), 2);
+    }
+
+    // A wildcard stands for exactly one whole label at the left, never more, never none.
+    void aWildcardNameCoversOneLabel_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("certified");
+        QTest::newRow("a.example.org") << "a.example.org" << true;
+        QTest::newRow("in capitals") << "A.Example.ORG" << true;
+        QTest::newRow("two labels deeper") << "a.b.example.org" << false;
+        QTest::newRow("the bare domain") << "example.org" << false;
+        QTest::newRow("as a prefix of another host") << "a.example.org.evil.test" << false;
+        QTest::newRow("another domain ending alike") << "a.badexample.org" << false;
+    }
+
+    void aWildcardNameCoversOneLabel()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, certified);
+        const QList<QSslCertificate> wildcard = QSslCertificate::fromPath(TestCertificates::path("wildcard.pem"));
+        QCOMPARE(wildcard.size(), 1);
+        QCOMPARE(CertificateNames::certifies(wildcard.first(), host), certified);
     }
 
     void transportFailuresDeliverNothing_data()
