@@ -104,6 +104,22 @@ protected:
     }
 };
 
+// Withholds the window's own paint events while holding: to the window, its first frame has not
+// been drawn yet.
+class PaintHold : public QObject
+{
+public:
+    bool holding = true;
+
+    PaintHold() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return holding && event->type() == QEvent::Paint && qobject_cast<MyWindow *>(watched);
+    }
+};
+
 } // namespace
 
 class TestWindow : public QObject
@@ -176,6 +192,18 @@ private slots:
         WindowDriver driver;
         QTRY_COMPARE(driver.server().connectionsOpen(), 1);
         QCOMPARE(firstPaint.connections, 0); // drawn first: connecting must not delay the first frame
+    }
+
+    void theWindowActiveButNotYetDrawnHasNotConnected()
+    {
+        PaintHold hold;
+        WindowDriver driver; // shown and active
+        QCoreApplication::sendPostedEvents(); // whatever showing and activating it posted has run
+        QCoreApplication::processEvents();
+        QCOMPARE(driver.connection()->findChildren<HttpConnection *>().size(), 0);
+        hold.holding = false;
+        driver.window().update();
+        QTRY_COMPARE(driver.server().connectionsOpen(), 1);
     }
 
     void reactivationConnectsAgainAfterTheServerClosedTheConnection()
