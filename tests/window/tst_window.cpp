@@ -74,6 +74,18 @@ bool nearlyScaled(const QRect &actual, const QRect &design, double factor)
         && qAbs(actual.right() + 1 - expected.right()) <= 1 && qAbs(actual.bottom() + 1 - expected.bottom()) <= 1;
 }
 
+// Sets the desktop's font to this many points (0 leaves it) until the returned guard goes.
+auto desktopFontAt(int points)
+{
+    const QFont desktop = QApplication::font();
+    if (points > 0) {
+        QFont larger = desktop;
+        larger.setPointSize(points);
+        QApplication::setFont(larger);
+    }
+    return qScopeGuard([desktop] { QApplication::setFont(desktop); });
+}
+
 void nextDay(WindowDriver &driver)
 {
     driver.startDate()->calendar()->setFocus();
@@ -299,13 +311,7 @@ private slots:
     void theWindowFitsItsScreen()
     {
         QFETCH(int, fontPoints);
-        const QFont desktop = QApplication::font();
-        const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
-        if (fontPoints > 0) {
-            QFont larger = desktop;
-            larger.setPointSize(fontPoints);
-            QApplication::setFont(larger);
-        }
+        const auto restore = desktopFontAt(fontPoints);
         WindowDriver driver;
         MyWindow &window = driver.window();
         RETURN_IF_FAILED(driver.showAnswer(7, "2031-12-31", "P")); // the longest procedure name
@@ -354,11 +360,8 @@ private slots:
     void theLayoutGrowsWithTheDesktopFont()
     {
         QFETCH(int, points);
-        const QFont desktop = QApplication::font();
-        const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
-        QFont larger = desktop;
-        larger.setPointSize(points);
-        QApplication::setFont(larger);
+        const auto restore = desktopFontAt(points);
+        const QFont larger = QApplication::font();
         WindowDriver driver; // on a screen with room for it
         const double growth = QFontInfo(larger).pixelSize() / 12.0;
         for (const auto &[name, design] : designedGeometry)
