@@ -93,6 +93,8 @@ FittingLabel *caption(QWidget *parent, const char *name, const QColor &colour, S
 
 QString days(const QString &count)
 {
+    if (count.isEmpty())
+        return QStringLiteral("no day count");
     return count == QLatin1String("1") ? QStringLiteral("1 day") : count + QStringLiteral(" days");
 }
 
@@ -217,8 +219,8 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
     connect(m_copyEndDate, &QAction::triggered, this, &MyWindow::CopyEndDate_Triggered);
     m_endDateLabel->addAction(m_copyEndDate);
     m_endDateLabel->setContextMenuPolicy(Qt::ActionsContextMenu);
-    // The result labels' names are their texts, so a new result reaches screen readers as a
-    // name change; the description says what the text is (markEndDate).
+    // The result labels' names are their texts (the end date's says its waiting and no-answer
+    // states in words); the description says what the text is (markEndDate).
     m_endDateCaption = caption(content, "AnticipatedScrutinyEndDateCaption", black, m_layout, {171, 660, 205, 20},
                                QStringLiteral("Anticipated scrutiny end date"));
     m_endDateCaption->hide();
@@ -275,11 +277,11 @@ void MyWindow::place(const QMargins &frame)
 
 void MyWindow::firstFrameDrawn()
 {
-    // Connecting waits for the first frame, so that the TLS set-up never delays it; the first
-    // answer then needs no handshake.
     // Now the window manager's frame is known: if it takes more room than was kept, fit again.
     if (const QWindow *handle = windowHandle(); handle && fitToScreen(handle->frameMargins()))
         place(handle->frameMargins());
+    // Connecting waits for the first frame, so that the TLS set-up never delays it; the first
+    // answer then needs no handshake.
     m_connection->ConnectAhead();
 }
 
@@ -324,9 +326,7 @@ void MyWindow::Calculate()
     // Said with the inputs it is for, as is the answer: a stepped count or a moved date is heard
     // whichever control has the focus, and whichever of the two a screen reader gets to say.
     const QString count = m_dayCountPicker->text();
-    m_spokenInputs = QStringLiteral("for %1 from %2")
-                         .arg(count.isEmpty() ? QStringLiteral("no day count") : days(count),
-                              spokenDate(m_startDatePicker->selectedDate()));
+    m_spokenInputs = QStringLiteral("for %1 from %2").arg(days(count), spokenDate(m_startDatePicker->selectedDate()));
     m_announcer->announce(QLatin1String(waitingName) + QLatin1Char(' ') + m_spokenInputs);
     try {
         MyURLConnection *connection = m_connection;
@@ -359,7 +359,7 @@ void MyWindow::markEndDate()
     m_calculateAgain->setEnabled(stale);
     m_copyEndDate->setEnabled(m_answeredDayCount.has_value());
     m_endDateLabel->setAccessibleDescription(
-        stale ? QStringLiteral("Anticipated scrutiny end date for %1, not for the %2 in the day count field")
+        stale ? QStringLiteral("Anticipated scrutiny end date for %1; the day count field now holds %2")
                     .arg(days(*m_answeredDayCount), days(m_dayCountPicker->text()))
               : QStringLiteral("Anticipated scrutiny end date"));
 }

@@ -742,7 +742,7 @@ private slots:
             QCOMPARE(driver.label("EndDateNote")->text(), note);
         QCOMPARE(driver.endDate(), "2031-01-01");
         QCOMPARE(endDate->palette().color(QPalette::WindowText) != answerColour, marked);
-        QCOMPARE(endDate->accessibleDescription().contains("for 30 days, not"), marked);
+        QCOMPARE(endDate->accessibleDescription().contains("for 30 days; the day count field now holds"), marked);
         QVERIFY(driver.exchanges().waitUntilEnded());
         QCOMPARE(driver.exchanges().sends(), 1); // typing itself sends nothing
     }
