@@ -134,6 +134,8 @@ private slots:
         QFETCH(bool, answerShown);
         const std::chrono::milliseconds timeout(timeoutMs);
         WindowDriver driver(QStringLiteral("localhost"), timeout);
+        // The short timeout is to cover each exchange, never the first handshake on a busy machine.
+        QVERIFY(TestNetwork::connectedAhead(*driver.connection()));
         RETURN_IF_FAILED(arrange(driver));
         const ResultArea before = resultArea(driver);
 
