@@ -1,7 +1,9 @@
 #include "DayCountPicker.h"
 
+#include "DayCountAccessible.h"
 #include "FocusRing.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QValidator>
@@ -41,6 +43,7 @@ private:
 DayCountPicker::DayCountPicker(QWidget *parent)
     : QLineEdit(parent)
 {
+    DayCountAccessible::install();
     // A validator, not an input mask: a mask would also cut the program's own 1000 to "100".
     setValidator(new DayCountValidator(m_written, this));
     new FocusRing(this);
@@ -52,6 +55,21 @@ void DayCountPicker::write(const QString &text)
     // The validator reads m_written: from here on the written text counts as valid while shown.
     m_written = typeable(text) ? QString() : text;
     setText(text);
+    // Screen readers speak a spin box's new value, as they do not speak replaced text.
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, text.toInt());
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+QRect DayCountPicker::characterRect(int offset) const
+{
+    // The caret's box places the text, which may be scrolled or aligned.
+    const QRect caret = cursorRect();
+    const QString shown = text();
+    const int origin = caret.center().x() - fontMetrics().horizontalAdvance(shown.left(cursorPosition()));
+    return QRect(origin + fontMetrics().horizontalAdvance(shown.left(offset)), caret.top(),
+                 fontMetrics().horizontalAdvance(shown.mid(offset, 1)), caret.height());
 }
 
 void DayCountPicker::personEdited()

@@ -16,6 +16,9 @@ public:
     // Writes the program's text, whatever its length.
     void write(const QString &text);
 
+    // Where the character at offset is drawn, in the field's coordinates.
+    QRect characterRect(int offset) const;
+
 signals:
     void UpPressed();
     void DownPressed();

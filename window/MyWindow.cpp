@@ -108,12 +108,6 @@ QString staleNote(const QString &answered, const QString &typed)
         .arg(days(answered), days(typed));
 }
 
-// The start date as a screen reader is to speak it: weekday, day, month and year.
-QString spokenDate(const QDate &date)
-{
-    return QLocale(QLocale::English, QLocale::UnitedKingdom).toString(date, QStringLiteral("dddd d MMMM yyyy"));
-}
-
 // What a label holding "Er ..." is called: the waiting text read aloud would be "er".
 const char *const waitingName = "Calculating the end date";
 const char *const noAnswerName = "No answer from the calculator service";
@@ -326,7 +320,8 @@ void MyWindow::Calculate()
     // Said with the inputs it is for, as is the answer: a stepped count or a moved date is heard
     // whichever control has the focus, and whichever of the two a screen reader gets to say.
     const QString count = m_dayCountPicker->text();
-    m_spokenInputs = QStringLiteral("for %1 from %2").arg(days(count), spokenDate(m_startDatePicker->selectedDate()));
+    m_spokenInputs = QStringLiteral("for %1 from %2")
+                         .arg(days(count), StartDatePicker::spokenDate(m_startDatePicker->selectedDate()));
     m_announcer->announce(QLatin1String(waitingName) + QLatin1Char(' ') + m_spokenInputs);
     try {
         MyURLConnection *connection = m_connection;

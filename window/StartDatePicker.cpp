@@ -1,6 +1,7 @@
 #include "StartDatePicker.h"
 
 #include "Contrast.h"
+#include "DayGridAccessible.h"
 #include "FittingLabel.h"
 #include "FocusRing.h"
 
@@ -61,6 +62,7 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     m_calendar->setGridVisible(false);
+    DayGridAccessible::install();
     setFocusProxy(m_calendar);
     setFocusPolicy(Qt::StrongFocus);
     m_days = m_calendar->findChild<QTableView *>();
@@ -139,6 +141,16 @@ void StartDatePicker::showReadableColours()
         QPalette::WindowText,
         Contrast::atLeast(Contrast::readable, theme.color(QPalette::WindowText), {theme.color(QPalette::Window)}));
     m_month->setPalette(month);
+}
+
+QString StartDatePicker::spokenDate(const QDate &date)
+{
+    return QLocale(QLocale::English, QLocale::UnitedKingdom).toString(date, QStringLiteral("dddd d MMMM yyyy"));
+}
+
+QString StartDatePicker::spokenWeekday(const QDate &date)
+{
+    return QLocale(QLocale::English, QLocale::UnitedKingdom).dayName(date.dayOfWeek());
 }
 
 QDate StartDatePicker::selectedDate() const

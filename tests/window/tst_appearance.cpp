@@ -24,6 +24,23 @@ QString accessibleText(QObject *object, QAccessible::Text kind)
     return face ? face->text(kind) : QStringLiteral("<no interface>");
 }
 
+// The calendar's grid and what screen readers get of it.
+QTableView *dayGrid(WindowDriver &driver)
+{
+    return driver.startDate()->calendar()->findChild<QTableView *>();
+}
+
+QAccessibleInterface *dayCell(QTableView *grid, int row, int column)
+{
+    const QPoint middle = grid->viewport()->mapToGlobal(grid->visualRect(grid->model()->index(row, column)).center());
+    return QAccessible::queryAccessibleInterface(grid)->childAt(middle.x(), middle.y());
+}
+
+QDate spokenAsDate(const QString &name)
+{
+    return QLocale(QLocale::English, QLocale::UnitedKingdom).toDate(name, QStringLiteral("dddd d MMMM yyyy"));
+}
+
 // Finds a control of the window under test.
 using ControlOf = std::function<QObject *(WindowDriver &)>;
 
@@ -292,6 +309,125 @@ private slots:
         QObject *object = control(driver);
         QVERIFY(object);
         QCOMPARE(accessibleText(object, QAccessible::Name), name);
+    }
+
+    void theCalendarsDaysAreNamedAsDates_data()
+    {
+        QTest::addColumn<QDate>("selected");
+        QTest::newRow("a month starting midweek") << QDate(2026, 12, 16);
+        QTest::newRow("a leap February") << QDate(2028, 2, 29);
+        QTest::newRow("a February of four whole weeks") << QDate(2021, 2, 1);
+        QTest::newRow("a month running into a sixth week") << QDate(2026, 8, 31);
+        QTest::newRow("the turn of a year") << QDate(2027, 1, 1);
+    }
+
+    void theCalendarsDaysAreNamedAsDates()
+    {
+        // Every day shown, those of the months either side too, is heard as its date, and each
+        // heading as its weekday's name.
+        QFETCH(QDate, selected);
+        WindowDriver driver;
+        driver.startDate()->calendar()->setSelectedDate(selected);
+        QTableView *grid = dayGrid(driver);
+        const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+        QDate previous;
+        int selectedDays = 0;
+        for (int row = 1; row < grid->model()->rowCount(); ++row) {
+            for (int column = 0; column < grid->model()->columnCount(); ++column) {
+                QAccessibleInterface *day = dayCell(grid, row, column);
+                QVERIFY(day);
+                const QDate date = spokenAsDate(day->text(QAccessible::Name));
+                QVERIFY2(date.isValid(), qPrintable(day->text(QAccessible::Name)));
+                QCOMPARE(date.day(), grid->model()->index(row, column).data().toInt());
+                if (previous.isValid())
+                    QCOMPARE(date, previous.addDays(1));
+                previous = date;
+                QCOMPARE(day->role(), QAccessible::Cell);
+                QCOMPARE(day->state().selected, date == selected);
+                selectedDays += day->state().selected ? 1 : 0;
+                if (row == 1) {
+                    QAccessibleInterface *heading = dayCell(grid, 0, column);
+                    QCOMPARE(heading->role(), QAccessible::ColumnHeader);
+                    QCOMPARE(heading->text(QAccessible::Name), english.dayName(date.dayOfWeek()));
+                }
+            }
+        }
+        QCOMPARE(selectedDays, 1);
+        const QModelIndex current = grid->currentIndex();
+        QCOMPARE(dayCell(grid, current.row(), current.column())->text(QAccessible::Name),
+                 StartDatePicker::spokenDate(selected));
+        QVERIFY(QAccessible::queryAccessibleInterface(grid)
+                    ->text(QAccessible::Description)
+                    .endsWith("Selected: " + StartDatePicker::spokenDate(selected)));
+    }
+
+    void movingInTheCalendarFocusesTheDayMovedTo_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("the next day") << QDate(2026, 12, 16) << int(Qt::Key_Right) << "Thursday 17 December 2026";
+        QTest::newRow("a week on") << QDate(2026, 12, 16) << int(Qt::Key_Down) << "Wednesday 23 December 2026";
+        QTest::newRow("into the next month") << QDate(2026, 12, 30) << int(Qt::Key_Down) << "Wednesday 6 January 2027";
+        QTest::newRow("into the month before") << QDate(2026, 12, 1) << int(Qt::Key_Up) << "Tuesday 24 November 2026";
+        QTest::newRow("a month on") << QDate(2026, 12, 16) << int(Qt::Key_PageDown) << "Saturday 16 January 2027";
+    }
+
+    void movingInTheCalendarFocusesTheDayMovedTo()
+    {
+        QFETCH(QDate, from);
+        QFETCH(int, key);
+        QFETCH(QString, heard);
+        WindowDriver driver;
+        driver.startDate()->calendar()->setSelectedDate(from);
+        QTableView *grid = dayGrid(driver);
+        grid->setFocus();
+        QTRY_VERIFY(grid->hasFocus());
+        QTest::keyClick(grid, Qt::Key(key));
+        QCOMPARE(driver.startDate()->selectedDate(), spokenAsDate(heard));
+        QAccessibleInterface *day = QAccessible::queryAccessibleInterface(grid)->focusChild();
+        QVERIFY(day);
+        QCOMPARE(day->text(QAccessible::Name), heard);
+        QVERIFY(day->state().focused);
+    }
+
+    void theDayCountIsHeardWhole_data()
+    {
+        QTest::addColumn<WindowAction>("action");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("as the window opens") << WindowAction([](WindowDriver &) {}) << "30" << QVariant(30);
+        QTest::newRow("stepped up") << WindowAction([](WindowDriver &d) { d.pressUp(); }) << "31" << QVariant(31);
+        QTest::newRow("stepped down by key") << WindowAction([](WindowDriver &d) {
+            d.dayCount()->setFocus();
+            QTest::keyClick(d.dayCount(), Qt::Key_Down);
+        }) << "29" << QVariant(29);
+        QTest::newRow("typed") << WindowAction([](WindowDriver &d) { d.typeIntoDayCount("\b\b365"); }) << "365"
+                               << QVariant(365);
+        QTest::newRow("emptied") << WindowAction([](WindowDriver &d) { d.typeIntoDayCount("\b\b"); }) << ""
+                                 << QVariant();
+    }
+
+    void theDayCountIsHeardWhole()
+    {
+        // A spin box whose value is the count; its text comes as one run, so no digit is lost.
+        // (That Up and Down are spoken is checked with a real screen reader by tests/accessibility.)
+        QFETCH(WindowAction, action);
+        QFETCH(QString, text);
+        QFETCH(QVariant, value);
+        WindowDriver driver;
+        action(driver);
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(driver.dayCount());
+        QCOMPARE(field->role(), QAccessible::SpinBox);
+        QAccessibleTextInterface *shown = field->textInterface();
+        QVERIFY(shown);
+        QCOMPARE(shown->text(0, shown->characterCount()), text);
+        int start = -1;
+        int end = -1;
+        shown->attributes(qMax(0, shown->characterCount() - 1), &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, int(text.size()));
+        QCOMPARE(field->valueInterface()->currentValue(), value);
     }
 
     void theEndDateLabelIsNamedInWordsWhileItWaits_data()
