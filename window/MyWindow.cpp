@@ -41,6 +41,8 @@ constexpr QSize designedContent(750, 700);
 constexpr int rowHeight = 26;
 // Until the window manager has framed the window, room is kept for a title bar of this height.
 constexpr QMargins expectedFrame(0, 30, 0, 0);
+// Wayland tells a window nothing of the desktop's panels; room is kept for one of the usual size.
+constexpr int unseenPanel = 48;
 
 QSize outerSize(const QMargins &frame)
 {
@@ -245,12 +247,19 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
     setTabOrder(m_dayCountPicker, m_procedurePicker);
 }
 
+QRect MyWindow::workArea() const
+{
+    QRect area = screen()->availableGeometry();
+    if (area == screen()->geometry() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        area.setTop(area.top() + unseenPanel);
+    return area;
+}
+
 bool MyWindow::fitToScreen(const QMargins &frame)
 {
     // The same layout, larger for a larger desktop font, smaller where the screen's work area has
     // no room for it: every control stays usable and the end date in view.
-    const QSize room =
-        screen()->availableGeometry().size() - outerSize(frame) - QSize(0, menuWidget()->sizeHint().height());
+    const QSize room = workArea().size() - outerSize(frame) - QSize(0, menuWidget()->sizeHint().height());
     const double growth = ScaledLayout::fontGrowth(QApplication::font());
     const double factor = Placement::scaleToFit(designedContent, room, growth);
     if (std::abs(factor - m_layout.factor()) < 0.005)
@@ -266,7 +275,7 @@ bool MyWindow::fitToScreen(const QMargins &frame)
 void MyWindow::place(const QMargins &frame)
 {
     // The position of a window is that of its frame, title bar included.
-    move(Placement::centred(size() + outerSize(frame), screen()->availableGeometry()));
+    move(Placement::centred(size() + outerSize(frame), workArea()));
 }
 
 void MyWindow::firstFrameDrawn()

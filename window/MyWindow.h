@@ -45,6 +45,8 @@ protected:
 private:
     void setUpWindow();
     void createControls(const ServiceEndpoint &endpoint);
+    // The part of the screen that panels leave free.
+    QRect workArea() const;
     bool fitToScreen(const QMargins &frame);
     void place(const QMargins &frame);
     void appear();

@@ -24,7 +24,8 @@ void ProcedurePicker::addRows(const QStringList &texts, int rowHeight)
 void ProcedurePicker::setRowHeight(int rowHeight, int minimumPixels)
 {
     const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    const QSize textBox(viewport()->width() - 2 * textMargin, rowHeight);
+    // The frame's inside, not the viewport: a hidden list resizes its viewport only once shown.
+    const QSize textBox(contentsRect().width() - 2 * textMargin, rowHeight);
     for (int i = 0; i < count(); ++i) {
         QListWidgetItem *row = item(i);
         row->setSizeHint(QSize(0, rowHeight));

@@ -30,7 +30,7 @@ QToolButton *monthButton(Qt::ArrowType arrow, QWidget *parent)
     return button;
 }
 
-// The grid's cells keep a margin that does not shrink with their text: drawn smaller than
+// The grid's cells keep a margin that does not shrink with them: in a grid drawn narrower than
 // designed, a day's two digits would not fit beside it and be elided.
 class TightCellStyle : public QProxyStyle
 {
@@ -96,9 +96,6 @@ void StartDatePicker::changeEvent(QEvent *event)
         QFont bold = font();
         bold.setBold(true);
         m_month->setFullSize(bold, 1);
-        const bool tight = QFontInfo(font()).pixelSize() < fontPixels;
-        if (m_days && tight != (m_days->style() == m_tightCells))
-            m_days->setStyle(tight ? m_tightCells : nullptr);
         layOut();
     }
     QWidget::changeEvent(event);
@@ -179,4 +176,18 @@ void StartDatePicker::layOut()
     m_month->setFittingText(m_month->text()); // fitted to its new box
     m_next->setGeometry(inside.right() + 1 - button, inside.top(), button, headerHeight);
     m_calendar->setGeometry(inside.adjusted(0, headerHeight, 0, 0));
+    tightenCellsWhereNeeded();
+}
+
+void StartDatePicker::tightenCellsWhereNeeded()
+{
+    // A cell takes a day's two digits and the style's margin either side, plus a pixel each.
+    if (!m_days)
+        return;
+    QStyle *stock = m_calendar->style();
+    const int margins = 2 * (stock->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_days) + 1);
+    const int cell = m_calendar->width() / m_days->model()->columnCount();
+    const bool tight = cell < m_days->fontMetrics().horizontalAdvance(QStringLiteral("00")) + margins;
+    if (tight != (m_days->style() == m_tightCells))
+        m_days->setStyle(tight ? m_tightCells : nullptr);
 }

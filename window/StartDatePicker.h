@@ -38,6 +38,7 @@ protected:
 
 private:
     void layOut();
+    void tightenCellsWhereNeeded();
     void showMonth(int year, int month);
     void showReadableColours();
 
@@ -46,5 +47,5 @@ private:
     QToolButton *m_next;
     QCalendarWidget *m_calendar;
     QTableView *m_days = nullptr; // the calendar's grid, which holds the keyboard focus
-    QProxyStyle *m_tightCells = nullptr; // the grid's style while its texts are drawn smaller than designed
+    QProxyStyle *m_tightCells = nullptr; // the grid's style while its cells are too narrow for the stock margins
 };
