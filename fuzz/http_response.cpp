@@ -14,7 +14,7 @@ HttpResponseReader readerFor(const QByteArray &bytes, qsizetype split, bool clos
     reader.feed(bytes.left(split));
     reader.feed(bytes.mid(split));
     if (closed)
-        reader.closed();
+        reader.closed(HttpResponseReader::End::Orderly);
     return reader;
 }
 

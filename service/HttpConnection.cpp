@@ -20,6 +20,7 @@ HttpConnection::HttpConnection(const QString &host, quint16 port, const QSslConf
     connect(&m_socket, &QSslSocket::readyRead, this, &HttpConnection::readResponse);
     connect(&m_socket, &QSslSocket::disconnected, this, &HttpConnection::closedByServer);
     connect(&m_socket, &QSslSocket::errorOccurred, this, &HttpConnection::broke);
+    connect(&m_socket, &QSslSocket::alertReceived, this, &HttpConnection::alerted);
     m_socket.connectToHostEncrypted(host, port);
 }
 
@@ -83,9 +84,22 @@ void HttpConnection::readResponse()
     }
 }
 
+void HttpConnection::alerted(QSsl::AlertLevel, QSsl::AlertType type)
+{
+    // The server's close_notify ends the connection, even while it leaves TCP open. The socket is
+    // still reading what came before it: the end is taken once that has been read.
+    if (type == QSsl::AlertType::CloseNotify) {
+        m_closeNotified = true;
+        QMetaObject::invokeMethod(this, &HttpConnection::closedByServer, Qt::QueuedConnection);
+    }
+}
+
 void HttpConnection::closedByServer()
 {
-    if (m_busy && m_response.closed() == HttpResponseReader::State::Complete)
+    // Only close_notify proves the end of a body that runs to the end of the connection: the end
+    // of TCP alone can be forged on the path to cut the body short.
+    const auto end = m_closeNotified ? HttpResponseReader::End::Orderly : HttpResponseReader::End::Cut;
+    if (m_busy && m_response.closed(end) == HttpResponseReader::State::Complete)
         finish();
     else
         fail();

@@ -43,6 +43,7 @@ signals:
 private:
     void secured();
     void readResponse();
+    void alerted(QSsl::AlertLevel level, QSsl::AlertType type);
     void closedByServer();
     void broke(QAbstractSocket::SocketError error);
     void finish();
@@ -57,5 +58,6 @@ private:
     bool m_busy = false;
     bool m_received = false; // bytes of the current response have come
     bool m_spoilt = false;
+    bool m_closeNotified = false; // the server ended TLS with close_notify
     int m_exchanges = 0;
 };

@@ -55,10 +55,10 @@ HttpResponseReader::State HttpResponseReader::feed(const QByteArray &bytes)
     return m_state;
 }
 
-HttpResponseReader::State HttpResponseReader::closed()
+HttpResponseReader::State HttpResponseReader::closed(End end)
 {
     if (m_state == State::Reading) {
-        if (m_untilClose && m_part == Part::Body)
+        if (m_untilClose && m_part == Part::Body && end == End::Orderly)
             complete();
         else
             fail(QStringLiteral("the connection ended before the response was complete"));
@@ -79,13 +79,14 @@ bool HttpResponseReader::connectionReusable() const
 {
     const QByteArray connection = header("Connection").toLower();
     const bool serverKeepsIt = m_http10 ? connection.contains("keep-alive") : !connection.contains("close");
-    return m_state == State::Complete && serverKeepsIt && !m_sawInterim && !m_untilClose && !m_bytesAfter;
+    return m_state == State::Complete && serverKeepsIt && m_interims == 0 && !m_untilClose && !m_bytesAfter;
 }
 
 bool HttpResponseReader::readHead()
 {
-    qsizetype end = m_buffer.indexOf("\r\n\r\n");
-    qsizetype breakLength = 4;
+    // The head ends at its first empty line; a line may end in CRLF or a bare LF.
+    qsizetype end = m_buffer.indexOf("\n\r\n");
+    qsizetype breakLength = 3;
     const qsizetype bare = m_buffer.indexOf("\n\n");
     if (bare >= 0 && (end < 0 || bare < end)) {
         end = bare;
@@ -124,7 +125,10 @@ bool HttpResponseReader::readHead()
         return false;
     if (m_status < 200) {
         // An interim response: the final one follows on the same connection.
-        m_sawInterim = true;
+        if (++m_interims > maxInterimResponses) {
+            fail(QStringLiteral("interim responses without end"));
+            return false;
+        }
         m_headers.clear();
         return true;
     }
@@ -139,6 +143,17 @@ bool HttpResponseReader::readHeaderLines(const QList<QByteArray> &lines)
         return false;
     }
     for (const QByteArray &line : lines) {
+        // A line that starts with white space continues the field above it (obsolete folding),
+        // read as one space; before the first field there is nothing it could continue.
+        if (line.startsWith(' ') || line.startsWith('\t')) {
+            if (m_headers.isEmpty()) {
+                fail(QStringLiteral("white space before the first header line"));
+                return false;
+            }
+            QByteArray &value = m_headers.last().second;
+            value = QByteArray(value + ' ' + line.trimmed()).trimmed();
+            continue;
+        }
         const qsizetype colon = line.indexOf(':');
         const QByteArray name = line.left(colon);
         if (colon <= 0 || !isToken(name)) {
@@ -235,18 +250,23 @@ bool HttpResponseReader::readChunkSize()
 {
     QByteArray line;
     if (!takeLine(m_buffer, line)) {
-        if (m_buffer.size() > 1024)
+        if (m_buffer.size() > maxChunkLineBytes)
             fail(QStringLiteral("a malformed chunk size"));
         return false;
     }
-    const qsizetype extension = line.indexOf(';');
-    const QByteArray size = (extension < 0 ? line : line.left(extension)).trimmed();
-    bool ok = false;
-    const qlonglong bytes = size.size() <= 8 ? size.toLongLong(&ok, 16) : -1;
-    if (!ok || bytes < 0) {
+    // chunk-size = 1*HEXDIG, then extensions: ; name, or ; name = token or quoted string.
+    static const QRegularExpression chunkLine(
+        QStringLiteral("^([0-9A-Fa-f]+)((?:[ \\t]*;[ \\t]*[!#$%&'*+.^_`|~0-9A-Za-z-]+"
+                       "(?:[ \\t]*=[ \\t]*(?:[!#$%&'*+.^_`|~0-9A-Za-z-]+|\"(?:[\\t !#-\\[\\]-~\\x80-\\xff]|\\\\[\\t "
+                       "!-~\\x80-\\xff])*\"))?)*)$"));
+    const QRegularExpressionMatch match = chunkLine.match(QString::fromLatin1(line));
+    // Leading zeros are allowed, and say nothing of the size.
+    const QString digits = match.captured(1).remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
+    if (!match.hasMatch() || digits.size() > 8) {
         fail(QStringLiteral("a malformed chunk size"));
         return false;
     }
+    const qlonglong bytes = digits.toLongLong(nullptr, 16);
     if (bytes == 0) {
         m_part = Part::Trailer;
         return true;
@@ -262,15 +282,18 @@ bool HttpResponseReader::readChunkSize()
 
 bool HttpResponseReader::readChunkEnd()
 {
-    QByteArray line;
-    if (!takeLine(m_buffer, line))
-        return false;
-    if (!line.isEmpty()) {
-        fail(QStringLiteral("a chunk longer than its size"));
-        return false;
+    // The chunk's data ends with a line break at once: anything else means a wrong size, and
+    // waiting for a line feed would hold whatever the server sends meanwhile.
+    const qsizetype lineBreak = m_buffer.startsWith("\r\n") ? 2 : m_buffer.startsWith('\n') ? 1 : 0;
+    if (lineBreak > 0) {
+        m_buffer.remove(0, lineBreak);
+        m_part = Part::ChunkSize;
+        return true;
     }
-    m_part = Part::ChunkSize;
-    return true;
+    if (m_buffer.isEmpty() || m_buffer == "\r")
+        return false;
+    fail(QStringLiteral("a chunk longer than its size"));
+    return false;
 }
 
 bool HttpResponseReader::readTrailer()
@@ -281,8 +304,9 @@ bool HttpResponseReader::readTrailer()
             complete();
             return true;
         }
+        m_trailerBytes += line.size() + 1;
     }
-    if (m_buffer.size() > maxHeadBytes)
+    if (m_trailerBytes + m_buffer.size() > maxHeadBytes)
         fail(QStringLiteral("the trailer passes the limit"));
     return false;
 }

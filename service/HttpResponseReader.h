@@ -15,13 +15,20 @@ public:
     static constexpr qsizetype maxBodyBytes = 1024 * 1024;
     static constexpr qsizetype maxHeadBytes = 16 * 1024; // status line and header lines
     static constexpr int maxHeaderLines = 64;
+    // Interim responses (100 Continue, 103 Early Hints) come one or two at a time, not endlessly.
+    static constexpr int maxInterimResponses = 8;
+    static constexpr qsizetype maxChunkLineBytes = 1024; // a chunk's size and its extensions
 
     enum class State { Reading, Complete, Failed };
 
     // Takes more bytes of the connection.
     State feed(const QByteArray &bytes);
-    // The connection has ended: a body that runs to the end of the connection is complete now.
-    State closed();
+    // How a connection ends: with TLS's close_notify, or cut off by the end of the TCP stream, which
+    // anyone on the path can forge.
+    enum class End { Orderly, Cut };
+    // The connection has ended: a body that runs to the end of the connection is complete now, if
+    // the end was orderly; a cut one may be missing its end.
+    State closed(End end);
 
     State state() const { return m_state; }
     int status() const { return m_status; }
@@ -53,10 +60,11 @@ private:
     int m_status = 0;
     bool m_http10 = false;
     QList<QPair<QByteArray, QByteArray>> m_headers;
-    bool m_sawInterim = false;
+    int m_interims = 0;
     bool m_bytesAfter = false; // the server sent more than the one response
     bool m_untilClose = false;
     qsizetype m_remaining = 0; // of the body or of the current chunk
+    qsizetype m_trailerBytes = 0;
     QByteArray m_body;
     QString m_error;
 };
