@@ -8,7 +8,10 @@
 #include "TestCertificates.h"
 #include "TestNetwork.h"
 
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <algorithm>
@@ -159,6 +162,53 @@ private slots:
         QCOMPARE(received.count(), 2);
         QVERIFY2(received.at(1).at(2).toByteArray().contains("\"second\""), received.at(1).at(2).toByteArray());
         QCOMPARE(server.requests().size(), requestsSeen);
+    }
+
+    // Ends of a connection that the toolkit's own server socket cannot make, from a server of the
+    // tests' own (it needs Python): close_notify with TCP left open, and TCP's end alone.
+    void theEndOfTlsIsReadAsTheServerMeantIt_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("answers"); // the end dates delivered for two requests
+        QTest::newRow("close_notify ends a body without a length, TCP left open")
+            << "notify-open" << QStringList{"1", "2"};
+        QTest::newRow("a body without a length cut by TCP's end alone") << "cut" << QStringList{};
+        QTest::newRow("close_notify on an idle connection") << "idle-notify" << QStringList{"1", "2"};
+    }
+
+    void theEndOfTlsIsReadAsTheServerMeantIt()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, answers);
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (python.isEmpty())
+            QSKIP("python3 is missing");
+        QProcess server;
+        server.start(python,
+                     {QFINDTESTDATA("support/closing_tls_server.py"), TestCertificates::path("localhost.pem"),
+                      TestCertificates::path("localhost.key"), mode});
+        const auto stop = qScopeGuard([&server] {
+            server.kill();
+            server.waitForFinished();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 10000);
+        const ServiceEndpoint endpoint{QStringLiteral("localhost:%1").arg(server.readLine().trimmed().toInt()),
+                                       TestCertificates::trustedRootPem()};
+        MyURLConnection connection(endpoint, nullptr);
+        ExchangeProbe exchanges(connection);
+        QStringList delivered;
+        connect(&connection, &MyURLConnection::ContentReceived, this,
+                [&delivered](const QString &, int, const QByteArray &body) {
+                    delivered << QString::fromLatin1(body.mid(body.indexOf(':') + 2, 1));
+                });
+        for (const QString &dayCount : {QStringLiteral("1"), QStringLiteral("2")}) {
+            // Each well before the 30 s the server holds a connection: the end is read at once.
+            connection.Send("GET", urlFor(endpoint, dayCount), 10s);
+            QVERIFY(exchanges.waitUntilEnded(5s));
+            // The next request comes once the server has ended the idle connection.
+            QTRY_VERIFY(!TestNetwork::hasIdleConnection(connection));
+        }
+        QCOMPARE(delivered, answers);
     }
 
     void aStalledHandshakeHoldsUpOnlyItsOwnExchange()

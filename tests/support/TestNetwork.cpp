@@ -18,6 +18,12 @@ quint16 closedPort()
     return placeholder.serverPort();
 }
 
+bool hasIdleConnection(const MyURLConnection &connection)
+{
+    const QList<HttpConnection *> links = connection.findChildren<HttpConnection *>();
+    return std::any_of(links.cbegin(), links.cend(), [](const HttpConnection *link) { return link->isIdle(); });
+}
+
 bool connectedAhead(MyURLConnection &connection, std::chrono::milliseconds limit)
 {
     const auto ready = [&] {

@@ -17,4 +17,7 @@ quint16 closedPort();
 // never a handshake on a busy machine. False if none is ready within the limit.
 bool connectedAhead(MyURLConnection &connection, std::chrono::milliseconds limit = std::chrono::seconds(10));
 
+// Whether the connection holds a connection that could take the next request at once.
+bool hasIdleConnection(const MyURLConnection &connection);
+
 } // namespace TestNetwork

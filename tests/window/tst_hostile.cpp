@@ -1,11 +1,8 @@
-#include "HttpConnection.h"
 #include "MyURLConnection.h"
 #include "TestNetwork.h"
 #include "WindowDriver.h"
 
 #include <QTcpServer>
-
-#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -53,12 +50,6 @@ struct ResultArea
     QString procedure;
     bool caption;
 };
-
-bool hasIdleConnection(WindowDriver &driver)
-{
-    const QList<HttpConnection *> links = driver.connection()->findChildren<HttpConnection *>();
-    return std::any_of(links.cbegin(), links.cend(), [](const HttpConnection *link) { return link->isIdle(); });
-}
 
 ResultArea resultArea(WindowDriver &driver)
 {
@@ -149,7 +140,7 @@ private slots:
         QVERIFY(driver.exchanges().waitUntilEnded(timeout + 1500ms));
         if (response.then != ScriptedResponse::Then::KeepOpen) {
             // The next press is to meet a connection the window knows is gone, not race the close.
-            QTRY_VERIFY(!hasIdleConnection(driver));
+            QTRY_VERIFY(!TestNetwork::hasIdleConnection(*driver.connection()));
         }
         if (answerShown) {
             QCOMPARE(driver.endDate(), "2044-04-04");
