@@ -1,6 +1,7 @@
 #include "HttpConnection.h"
 
 #include "CertificateNames.h"
+#include "ProxyChoice.h"
 
 HttpConnection::HttpConnection(const QString &host, quint16 port, const QSslConfiguration &tls, QObject *parent)
     : QObject(parent)
@@ -14,6 +15,7 @@ HttpConnection::HttpConnection(const QString &host, quint16 port, const QSslConf
     secured.setAllowedNextProtocols({QSslConfiguration::NextProtocolHttp1_1});
     m_socket.setSslConfiguration(secured);
     m_socket.setPeerVerifyName(host);
+    m_socket.setProxy(ProxyChoice::forHost(host));
     connect(&m_socket, &QSslSocket::connected, this,
             [this] { m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1); });
     connect(&m_socket, &QSslSocket::encrypted, this, &HttpConnection::secured);
