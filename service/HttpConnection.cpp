@@ -23,6 +23,7 @@ HttpConnection::HttpConnection(const QString &host, quint16 port, const QSslConf
     connect(&m_socket, &QSslSocket::disconnected, this, &HttpConnection::closedByServer);
     connect(&m_socket, &QSslSocket::errorOccurred, this, &HttpConnection::broke);
     connect(&m_socket, &QSslSocket::alertReceived, this, &HttpConnection::alerted);
+    m_opened.start();
     m_socket.connectToHostEncrypted(host, port);
 }
 

@@ -2,10 +2,13 @@
 
 #include "HttpResponseReader.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QUrl>
+
+#include <chrono>
 
 // One TLS connection to the service host, opened as soon as it is made, that carries one
 // exchange at a time. A connection that the server closes, that breaks an exchange, or that
@@ -15,6 +18,9 @@ class HttpConnection : public QObject
     Q_OBJECT
 
 public:
+    // A handshake not done this long after the connection opened is taken as stalled.
+    static constexpr std::chrono::milliseconds handshakeGrace{3000};
+
     HttpConnection(const QString &host, quint16 port, const QSslConfiguration &tls, QObject *parent);
     ~HttpConnection() override;
 
@@ -24,6 +30,7 @@ public:
     bool isIdle() const { return !m_spoilt && !m_busy; }
     bool isSpoilt() const { return m_spoilt; }
     bool isSecured() const { return m_socket.isEncrypted(); }
+    bool isHandshakeOverdue() const { return !isSecured() && m_opened.hasExpired(handshakeGrace.count()); }
     bool hasCarriedExchanges() const { return m_exchanges > 0; }
     // Whether it carries a request that waits for the handshake and has not gone out yet.
     bool holdsUnsentRequest() const { return !m_unsent.isEmpty(); }
@@ -52,6 +59,7 @@ private:
 
     QString m_host;
     quint16 m_port;
+    QElapsedTimer m_opened;
     QSslSocket m_socket;
     HttpResponseReader m_response;
     QByteArray m_unsent; // a request waiting for the handshake to finish

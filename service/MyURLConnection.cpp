@@ -49,10 +49,14 @@ MyURLConnection::MyURLConnection(const ServiceEndpoint &endpoint, QObject *owner
     , m_host(endpoint.host)
     , m_extraRootsPem(endpoint.extraRootsPem)
     , m_deadline(this)
+    , m_handshakeWatch(this)
 {
     m_deadline.setObjectName(QStringLiteral("deadline"));
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, &MyURLConnection::timedOut);
+    m_handshakeWatch.setSingleShot(true);
+    m_handshakeWatch.setInterval(HttpConnection::handshakeGrace);
+    connect(&m_handshakeWatch, &QTimer::timeout, this, &MyURLConnection::handshakeOverdue);
 }
 
 void MyURLConnection::Send(const QByteArray &method, const QString &url, std::chrono::milliseconds timeout)
@@ -105,10 +109,11 @@ void MyURLConnection::dropSpoilt()
 HttpConnection *MyURLConnection::idleConnectionTo(const QUrl &target)
 {
     dropSpoilt();
-    // A secured connection answers at once; of those still connecting, the oldest is nearest ready.
+    // A secured connection answers at once; of those still connecting, the oldest is nearest ready,
+    // unless its handshake has stalled: then a new connection does better.
     HttpConnection *connecting = nullptr;
     for (HttpConnection *link : std::as_const(m_links)) {
-        if (!link->isIdle() || !link->reaches(target))
+        if (!link->isIdle() || !link->reaches(target) || link->isHandshakeOverdue())
             continue;
         if (link->isSecured())
             return link;
@@ -150,6 +155,8 @@ void MyURLConnection::request(const QUrl &target)
     }
     m_exchange->link = link;
     link->start(requestFor(m_exchange->method, target));
+    if (link->holdsUnsentRequest())
+        m_handshakeWatch.start();
 }
 
 void MyURLConnection::offer(HttpConnection *link)
@@ -202,6 +209,7 @@ void MyURLConnection::broke(HttpConnection *link, bool nothingReceived)
 void MyURLConnection::endExchange()
 {
     m_deadline.stop();
+    m_handshakeWatch.stop();
     m_exchange.reset();
 }
 
@@ -230,6 +238,16 @@ void MyURLConnection::timedOut()
     if (m_exchange->link)
         drop(m_exchange->link);
     failExchange();
+}
+
+void MyURLConnection::handshakeOverdue()
+{
+    // The request still waits for a handshake that may have stalled: open another connection, and
+    // the request goes out on whichever is ready first. With every place taken, one of the busy
+    // connections will free up.
+    if (!m_exchange || !m_exchange->link || !m_exchange->link->holdsUnsentRequest() || m_links.size() >= maxConnections)
+        return;
+    openConnectionTo(m_exchange->target);
 }
 
 void MyURLConnection::drop(HttpConnection *link)

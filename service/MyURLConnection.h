@@ -78,6 +78,7 @@ private:
     void failExchange();
     void abandonExchange();
     void timedOut();
+    void handshakeOverdue();
     void drop(HttpConnection *link);
 
     QString m_host;
@@ -86,4 +87,5 @@ private:
     QList<HttpConnection *> m_links; // open connections, the newest last; at most one carries the exchange
     std::optional<Exchange> m_exchange;
     QTimer m_deadline;
+    QTimer m_handshakeWatch; // while the request waits for its connection's handshake
 };

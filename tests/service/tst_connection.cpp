@@ -287,6 +287,38 @@ private slots:
         }
     }
 
+    // The connection opened ahead never completes its handshake: a press must not wait on it
+    // for long, and a press once it is overdue must not wait on it at all.
+    void aStalledConnectionAheadHoldsNoRequest_data()
+    {
+        QTest::addColumn<bool>("pressLate");
+        QTest::newRow("press at once") << false;
+        QTest::newRow("press once the handshake is overdue") << true;
+    }
+
+    void aStalledConnectionAheadHoldsNoRequest()
+    {
+        QFETCH(bool, pressLate);
+        ScriptedServer server;
+        server.stallHandshakes(1);
+        server.script(ScriptedResponse::answer("D", "P"));
+        MyURLConnection connection(server.endpoint(), nullptr);
+        ExchangeProbe exchanges(connection);
+        QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
+        connection.ConnectAhead();
+        QTRY_COMPARE(server.connectionsAccepted(), 1);
+        const auto links = [&connection] { return connection.findChildren<HttpConnection *>(); };
+        if (pressLate)
+            QTRY_VERIFY_WITH_TIMEOUT(links().constFirst()->isHandshakeOverdue(), 10000);
+        connection.Send("GET", urlFor(server.endpoint()), 30s);
+        // Late, the press opens its own connection at once; early, it waits out the grace first.
+        QCOMPARE(links().size(), pressLate ? 2 : 1);
+        QVERIFY(exchanges.waitUntilEnded(HttpConnection::handshakeGrace + 10s));
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(server.connectionsAccepted(), 2);
+        QCOMPARE(server.requests().size(), 1);
+    }
+
     void aStalledHandshakeHoldsUpOnlyItsOwnExchange()
     {
         ScriptedServer server;
