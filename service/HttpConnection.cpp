@@ -2,35 +2,62 @@
 
 #include "CertificateNames.h"
 #include "ProxyChoice.h"
+#include "SocketRace.h"
+
+#include <QHostAddress>
 
 HttpConnection::HttpConnection(const QString &host, quint16 port, const QSslConfiguration &tls, QObject *parent)
     : QObject(parent)
     , m_host(host)
     , m_port(port)
-    , m_socket(this)
 {
+    m_opened.start();
     QSslConfiguration secured = tls;
     secured.setProtocol(QSsl::TlsV1_2OrLater);
     secured.setPeerVerifyMode(QSslSocket::VerifyPeer);
     secured.setAllowedNextProtocols({QSslConfiguration::NextProtocolHttp1_1});
-    m_socket.setSslConfiguration(secured);
-    m_socket.setPeerVerifyName(host);
-    m_socket.setProxy(ProxyChoice::forHost(host));
-    connect(&m_socket, &QSslSocket::connected, this,
-            [this] { m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1); });
-    connect(&m_socket, &QSslSocket::encrypted, this, &HttpConnection::secured);
-    connect(&m_socket, &QSslSocket::readyRead, this, &HttpConnection::readResponse);
-    connect(&m_socket, &QSslSocket::disconnected, this, &HttpConnection::closedByServer);
-    connect(&m_socket, &QSslSocket::errorOccurred, this, &HttpConnection::broke);
-    connect(&m_socket, &QSslSocket::alertReceived, this, &HttpConnection::alerted);
-    m_opened.start();
-    m_socket.connectToHostEncrypted(host, port);
+    const QNetworkProxy proxy = ProxyChoice::forHost(host);
+    const auto socketFor = [secured, proxy, host] {
+        auto *socket = new QSslSocket;
+        socket->setSslConfiguration(secured);
+        socket->setPeerVerifyName(host);
+        socket->setProxy(proxy);
+        return socket;
+    };
+    // A proxy resolves the name itself, and an address has nothing to race.
+    if (proxy.type() != QNetworkProxy::NoProxy || !QHostAddress(host).isNull()) {
+        adopt(socketFor());
+        m_socket->connectToHostEncrypted(host, port);
+        return;
+    }
+    m_race = new SocketRace(host, port, socketFor, this);
+    connect(m_race, &SocketRace::won, this, [this](QSslSocket *socket) {
+        m_race->deleteLater();
+        adopt(socket);
+    });
+    connect(m_race, &SocketRace::lost, this, &HttpConnection::broke);
 }
 
 HttpConnection::~HttpConnection()
 {
     // The socket closes as it goes, after the members its signals would reach are gone.
-    m_socket.disconnect(this);
+    if (m_socket)
+        m_socket->disconnect(this);
+}
+
+void HttpConnection::adopt(QSslSocket *socket)
+{
+    m_socket = socket;
+    m_socket->setParent(this);
+    if (m_socket->state() == QAbstractSocket::ConnectedState)
+        m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connect(m_socket, &QSslSocket::connected, this,
+            [this] { m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
+    connect(m_socket, &QSslSocket::encrypted, this, &HttpConnection::secured);
+    connect(m_socket, &QSslSocket::readyRead, this, &HttpConnection::readResponse);
+    connect(m_socket, &QSslSocket::disconnected, this, &HttpConnection::closedByServer);
+    connect(m_socket, &QSslSocket::errorOccurred, this, &HttpConnection::broke);
+    connect(m_socket, &QSslSocket::alertReceived, this, &HttpConnection::alerted);
 }
 
 void HttpConnection::start(const QByteArray &request)
@@ -38,8 +65,8 @@ void HttpConnection::start(const QByteArray &request)
     m_busy = true;
     m_received = false;
     m_response = HttpResponseReader();
-    if (m_socket.isEncrypted())
-        m_socket.write(request);
+    if (isSecured())
+        m_socket->write(request);
     else
         m_unsent = request;
 }
@@ -56,20 +83,20 @@ void HttpConnection::secured()
 {
     // The toolkit also takes a certificate whose common name is the host while its alternative
     // names say otherwise; only the alternative names count.
-    if (!CertificateNames::certifies(m_socket.peerCertificate(), m_host)) {
+    if (!CertificateNames::certifies(m_socket->peerCertificate(), m_host)) {
         fail();
         spoil();
         return;
     }
     if (holdsUnsentRequest())
-        m_socket.write(std::exchange(m_unsent, {}));
+        m_socket->write(std::exchange(m_unsent, {}));
     else
         emit ready();
 }
 
 void HttpConnection::readResponse()
 {
-    const QByteArray bytes = m_socket.readAll();
+    const QByteArray bytes = m_socket->readAll();
     if (!m_busy) {
         spoil(); // whatever comes unasked could be taken for the answer to the next request
         return;
@@ -143,5 +170,10 @@ void HttpConnection::spoil()
         return;
     m_spoilt = true;
     m_unsent.clear();
-    m_socket.abort();
+    if (m_socket)
+        m_socket->abort();
+    if (m_race) {
+        m_race->disconnect(this); // no attempt goes on for it
+        m_race->deleteLater();
+    }
 }

@@ -4,11 +4,14 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QUrl>
 
 #include <chrono>
+
+class SocketRace;
 
 // One TLS connection to the service host, opened as soon as it is made, that carries one
 // exchange at a time. A connection that the server closes, that breaks an exchange, or that
@@ -29,7 +32,7 @@ public:
     // Whether it can take an exchange: not spoilt and not carrying one (it may still be connecting).
     bool isIdle() const { return !m_spoilt && !m_busy; }
     bool isSpoilt() const { return m_spoilt; }
-    bool isSecured() const { return m_socket.isEncrypted(); }
+    bool isSecured() const { return m_socket && m_socket->isEncrypted(); }
     bool isHandshakeOverdue() const { return !isSecured() && m_opened.hasExpired(handshakeGrace.count()); }
     bool hasCarriedExchanges() const { return m_exchanges > 0; }
     // Whether it carries a request that waits for the handshake and has not gone out yet.
@@ -48,6 +51,7 @@ signals:
     void failed(bool nothingReceived);
 
 private:
+    void adopt(QSslSocket *socket);
     void secured();
     void readResponse();
     void alerted(QSsl::AlertLevel level, QSsl::AlertType type);
@@ -60,7 +64,8 @@ private:
     QString m_host;
     quint16 m_port;
     QElapsedTimer m_opened;
-    QSslSocket m_socket;
+    QPointer<SocketRace> m_race; // while the addresses are tried
+    QSslSocket *m_socket = nullptr; // once connected, or at once through a proxy
     HttpResponseReader m_response;
     QByteArray m_unsent; // a request waiting for the handshake to finish
     bool m_busy = false;
