@@ -283,9 +283,17 @@ void MyWindow::firstFrameDrawn()
     // Now the window manager's frame is known: if it takes more room than was kept, fit again.
     if (const QWindow *handle = windowHandle(); handle && fitToScreen(handle->frameMargins()))
         place(handle->frameMargins());
-    // Connecting waits for the first frame, so that the TLS set-up never delays it; the first
-    // answer then needs no handshake.
-    m_connection->ConnectAhead();
+    warmConnection();
+}
+
+void MyWindow::warmConnection()
+{
+    // The connection is opened ahead, sending nothing, once the first frame is drawn (so that the
+    // TLS set-up never delays it) and on every activation after that (in case the server closed
+    // it while the window was in the background): the next answer then needs no handshake.
+    // Posted: neither drawing nor activation is a time to load TLS.
+    if (m_drawn)
+        QTimer::singleShot(0, m_connection, &MyURLConnection::ConnectAhead);
 }
 
 void MyWindow::appear()
@@ -376,10 +384,7 @@ void MyWindow::showStartDate()
 void MyWindow::Event_Activated()
 {
     showStartDate();
-    // The first after a connection was closed while the window was in the background, too, is
-    // to need no handshake. Posted: activation is no time to load TLS.
-    if (m_drawn)
-        QTimer::singleShot(0, m_connection, &MyURLConnection::ConnectAhead);
+    warmConnection();
 }
 
 void MyWindow::StartDatePicker_DateChanged()

@@ -51,6 +51,7 @@ private:
     void place(const QMargins &frame);
     void appear();
     void firstFrameDrawn();
+    void warmConnection();
     void showStartDate();
     void markEndDate();
     void stepDayCount(int step);
