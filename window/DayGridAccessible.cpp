@@ -121,7 +121,12 @@ QAccessibleInterface *DayGridAccessible::child(int index) const
 
 int DayGridAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
-    return m_cells.key(QAccessible::uniqueId(const_cast<QAccessibleInterface *>(child)), -1);
+    // Compared, not looked up by id: asking for an id would register an interface not ours.
+    for (auto cell = m_cells.cbegin(); cell != m_cells.cend(); ++cell) {
+        if (QAccessible::accessibleInterface(cell.value()) == child)
+            return cell.key();
+    }
+    return -1;
 }
 
 QAccessibleInterface *DayGridAccessible::childAt(int x, int y) const
