@@ -33,11 +33,21 @@ SocketRace::SocketRace(const QString &host, quint16 port, std::function<QSslSock
     m_nextAttempt.setSingleShot(true);
     m_nextAttempt.setInterval(attemptDelay);
     connect(&m_nextAttempt, &QTimer::timeout, this, &SocketRace::attempt);
-    QHostInfo::lookupHost(host, this, &SocketRace::resolved);
+    // By the slot's name: Qt 6.4 leaks the call object of a pointer to member when the program
+    // ends during the lookup.
+    m_lookup = QHostInfo::lookupHost(host, this, SLOT(resolved(QHostInfo)));
+}
+
+SocketRace::~SocketRace()
+{
+    // A lookup still running would hold on to its call back here until the program ends.
+    if (m_lookup >= 0)
+        QHostInfo::abortHostLookup(m_lookup);
 }
 
 void SocketRace::resolved(const QHostInfo &info)
 {
+    m_lookup = -1;
     if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
         emit lost(QAbstractSocket::HostNotFoundError);
         return;

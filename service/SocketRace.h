@@ -26,6 +26,7 @@ public:
     // Each attempt is a socket that socketFor makes, set up but not connected; it goes to the host
     // by address, and checks the certificate for the host's name.
     SocketRace(const QString &host, quint16 port, std::function<QSslSocket *()> socketFor, QObject *parent);
+    ~SocketRace() override;
 
 signals:
     // The first attempt to connect: its TLS handshake is under way. The receiver takes the socket.
@@ -33,8 +34,10 @@ signals:
     // Every address failed, or the name has none.
     void lost(QAbstractSocket::SocketError error);
 
-private:
+private slots:
     void resolved(const QHostInfo &info);
+
+private:
     void attempt();
     void attemptFailed(QSslSocket *socket, QAbstractSocket::SocketError error);
     void connected(QSslSocket *socket);
@@ -42,6 +45,7 @@ private:
     QString m_host;
     quint16 m_port;
     std::function<QSslSocket *()> m_socketFor;
+    int m_lookup = -1; // while the name is being resolved
     QList<QHostAddress> m_addresses; // the families interleaved, the resolver's first family first
     qsizetype m_tried = 0;
     QList<QSslSocket *> m_attempts; // still connecting
