@@ -1,5 +1,7 @@
 #include "Announcer.h"
 
+#include "AccessibleFactory.h"
+
 #include <QAccessibleWidget>
 
 namespace {
@@ -16,11 +18,7 @@ QAccessibleInterface *notification(const QString &className, QObject *object)
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(notification);
-        return true;
-    }();
-    Q_UNUSED(installed)
+    AccessibleFactory::installOnce(notification);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 1, 1);

@@ -1,5 +1,6 @@
 #include "DayCountAccessible.h"
 
+#include "AccessibleFactory.h"
 #include "DayCountPicker.h"
 
 namespace {
@@ -15,11 +16,7 @@ QAccessibleInterface *dayCount(const QString &, QObject *object)
 
 void DayCountAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(dayCount);
-        return true;
-    }();
-    Q_UNUSED(installed)
+    AccessibleFactory::installOnce(dayCount);
 }
 
 DayCountAccessible::DayCountAccessible(DayCountPicker *field)

@@ -1,5 +1,6 @@
 #include "DayGridAccessible.h"
 
+#include "AccessibleFactory.h"
 #include "StartDatePicker.h"
 
 #include <QCalendarWidget>
@@ -56,11 +57,7 @@ QAccessibleInterface *dayGrid(const QString &, QObject *object)
 
 void DayGridAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(dayGrid);
-        return true;
-    }();
-    Q_UNUSED(installed)
+    AccessibleFactory::installOnce(dayGrid);
 }
 
 DayGridAccessible::DayGridAccessible(QTableView *grid, QCalendarWidget *calendar)
