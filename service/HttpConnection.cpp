@@ -16,6 +16,10 @@ HttpConnection::HttpConnection(const QString &host, quint16 port, const QSslConf
     secured.setProtocol(QSsl::TlsV1_2OrLater);
     secured.setPeerVerifyMode(QSslSocket::VerifyPeer);
     secured.setAllowedNextProtocols({QSslConfiguration::NextProtocolHttp1_1});
+    // Verification errors end the handshake at once, in a TLS 1.2 renegotiation too: otherwise the
+    // toolkit collects them only for the first handshake, and a renegotiation could bring in a
+    // certificate from any root.
+    secured.setHandshakeMustInterruptOnError(true);
     const QNetworkProxy proxy = ProxyChoice::forHost(host);
     const auto socketFor = [secured, proxy, host] {
         auto *socket = new QSslSocket;

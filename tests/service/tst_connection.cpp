@@ -247,6 +247,40 @@ private slots:
         QCOMPARE(delivered, answers);
     }
 
+    // A TLS 1.2 server that renegotiates, once the request is in, to a certificate from a root
+    // nobody trusts, and answers only after that. Renegotiation is refused, so no certificate but
+    // the one checked at the start can ever speak for the service.
+    void renegotiationIsRefused()
+    {
+        // pyOpenSSL is Debian's package, for Debian's own interpreter.
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+        if (python.isEmpty()
+            || QProcess::execute(python, {QStringLiteral("-c"), QStringLiteral("import OpenSSL")}) != 0)
+            QSKIP("python3 with pyOpenSSL is missing");
+        QProcess server;
+        server.start(python,
+                     {QFINDTESTDATA("support/renegotiating_tls_server.py"), TestCertificates::path("localhost.pem"),
+                      TestCertificates::path("localhost.key"), TestCertificates::path("rogue-localhost.pem"),
+                      TestCertificates::path("rogue-localhost.key")});
+        const auto stop = qScopeGuard([&server] {
+            server.kill();
+            server.waitForFinished();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 10000);
+        const ServiceEndpoint endpoint{QStringLiteral("localhost:%1").arg(server.readLine().trimmed().toInt()),
+                                       TestCertificates::trustedRootPem()};
+        MyURLConnection connection(endpoint, nullptr);
+        ExchangeProbe exchanges(connection);
+        QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
+        QSignalSpy failed(&connection, &MyURLConnection::ExchangeFailed);
+        connection.Send("GET", urlFor(endpoint), 5s);
+        QVERIFY(exchanges.waitUntilEnded(8s));
+        QCOMPARE(received.count(), 0);
+        QCOMPARE(failed.count(), 1);
+        const QByteArray said = server.readAll();
+        QVERIFY2(said.contains("request") && !said.contains("renegotiated"), said.constData());
+    }
+
     // Through a CONNECT proxy of the tests' own, to the service under a name that is not
     // localhost (which never goes through a proxy) and that only the proxy can reach.
     void theProxyIsTheOneCurlWouldUse_data()
