@@ -156,7 +156,7 @@ int main(int argc, char *argv[])
         qFatal("cannot listen");
     QObject::connect(&server, &HttpsServer::responseSent, [&] { lastSent = nowMs(); });
     const ServiceEndpoint endpoint{QStringLiteral("localhost:%1").arg(server.port()),
-                                   TestCertificates::trustedRootPem()};
+                                   TestCertificates::trustedRootFile()};
 
     MyWindow window(endpoint);
     if (!QTest::qWaitForWindowActive(&window))

@@ -130,10 +130,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: datewell-netbench HOST:PORT CA.pem ACCESS_LOG\n");
         return 2;
     }
-    QFile ca(QString::fromLocal8Bit(argv[2]));
-    if (!ca.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", argv[2]);
-    const ServiceEndpoint endpoint{QString::fromLocal8Bit(argv[1]), ca.readAll()};
+    const ServiceEndpoint endpoint{QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])};
     const QString accessLog = QString::fromLocal8Bit(argv[3]);
 
     QList<double> reaction, first, warm, afterIdle, burst, requests, connections, presses;

@@ -3,21 +3,15 @@
 #include "CalculationRequest.h"
 #include "HttpConnection.h"
 #include "ServiceError.h"
-
-#include <QSslSocket>
+#include "TlsPreparation.h"
 
 #include <algorithm>
 
 namespace {
 
-QSslConfiguration tlsTrusting(const QByteArray &extraRootsPem)
+QString noTlsSupport()
 {
-    // Each connection adds the protocols and peer verification it insists on.
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    const QList<QSslCertificate> extraRoots = QSslCertificate::fromData(extraRootsPem, QSsl::Pem);
-    if (!extraRoots.isEmpty())
-        tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extraRoots);
-    return tls;
+    return QStringLiteral("This computer has no TLS support, so the calculator service cannot be reached.");
 }
 
 bool isHttpsUrl(const QUrl &url)
@@ -47,7 +41,7 @@ bool isRedirect(int status)
 MyURLConnection::MyURLConnection(const ServiceEndpoint &endpoint, QObject *owner)
     : QObject(owner)
     , m_host(endpoint.host)
-    , m_extraRootsPem(endpoint.extraRootsPem)
+    , m_tls(new TlsPreparation(endpoint.extraRootsFile, this))
     , m_deadline(this)
     , m_handshakeWatch(this)
 {
@@ -57,6 +51,7 @@ MyURLConnection::MyURLConnection(const ServiceEndpoint &endpoint, QObject *owner
     m_handshakeWatch.setSingleShot(true);
     m_handshakeWatch.setInterval(HttpConnection::handshakeGrace);
     connect(&m_handshakeWatch, &QTimer::timeout, this, &MyURLConnection::handshakeOverdue);
+    connect(m_tls, &TlsPreparation::done, this, &MyURLConnection::tlsPrepared);
 }
 
 void MyURLConnection::Send(const QByteArray &method, const QString &url, std::chrono::milliseconds timeout)
@@ -64,24 +59,31 @@ void MyURLConnection::Send(const QByteArray &method, const QString &url, std::ch
     // Abandon first: even a send that fails must not leave an older exchange to answer later.
     abandonExchange();
 
-    if (!QSslSocket::supportsSsl())
-        throw ServiceError(
-            QStringLiteral("This computer has no TLS support, so the calculator service cannot be reached."));
     const QUrl target(url, QUrl::StrictMode);
     if (!isHttpsUrl(target) || !target.userInfo().isEmpty())
         throw ServiceError(
             QStringLiteral("The calculator service address \"%1\" is not a valid HTTPS address.").arg(url));
+    if (m_tls->isDone() && !m_tls->configuration())
+        throw ServiceError(noTlsSupport());
 
     m_exchange = Exchange{method, url, target, {}};
     m_deadline.start(timeout);
     emit ExchangeStarted(url);
-    request(target);
+    // A request made before TLS is ready goes out once it is (tlsPrepared).
+    if (m_tls->isDone())
+        request(target);
 }
 
 void MyURLConnection::ConnectAhead()
 {
     const QUrl service(CalculationRequest::origin(m_host), QUrl::StrictMode);
     if (!isHttpsUrl(service))
+        return;
+    if (!m_tls->isDone()) {
+        m_connectAheadWhenPrepared = true;
+        return;
+    }
+    if (!m_tls->configuration())
         return;
     dropSpoilt();
     const bool open = std::any_of(m_links.cbegin(), m_links.cend(),
@@ -90,11 +92,17 @@ void MyURLConnection::ConnectAhead()
         openConnectionTo(service);
 }
 
-const QSslConfiguration &MyURLConnection::tls()
+void MyURLConnection::tlsPrepared()
 {
-    if (!m_tls)
-        m_tls = tlsTrusting(m_extraRootsPem);
-    return *m_tls;
+    if (!m_tls->configuration()) {
+        if (m_exchange)
+            failExchange();
+        return;
+    }
+    if (m_exchange)
+        request(m_exchange->target);
+    if (std::exchange(m_connectAheadWhenPrepared, false))
+        ConnectAhead();
 }
 
 void MyURLConnection::dropSpoilt()
@@ -136,7 +144,7 @@ void MyURLConnection::makeRoom()
 
 HttpConnection *MyURLConnection::openConnectionTo(const QUrl &target)
 {
-    auto *link = new HttpConnection(target.host(), quint16(target.port(443)), tls(), this);
+    auto *link = new HttpConnection(target.host(), quint16(target.port(443)), *m_tls->configuration(), this);
     m_links.append(link);
     connect(link, &HttpConnection::finished, this,
             [this, link](const HttpResponseReader &response) { responded(link, response); });

@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
 
@@ -13,6 +12,7 @@
 
 class HttpConnection;
 class HttpResponseReader;
+class TlsPreparation;
 
 // The window's one connection to the calculator service, reused for every request. At most one
 // exchange is in progress: a new send abandons the one before, so a late reply to older inputs
@@ -65,7 +65,7 @@ private:
         bool retried = false;
     };
 
-    const QSslConfiguration &tls();
+    void tlsPrepared();
     void dropSpoilt();
     HttpConnection *idleConnectionTo(const QUrl &target);
     void makeRoom();
@@ -82,8 +82,8 @@ private:
     void drop(HttpConnection *link);
 
     QString m_host;
-    QByteArray m_extraRootsPem;
-    std::optional<QSslConfiguration> m_tls; // made when first needed: loading TLS slows start-up
+    TlsPreparation *m_tls; // on a worker thread: loading TLS must not hold up the window
+    bool m_connectAheadWhenPrepared = false;
     QList<HttpConnection *> m_links; // open connections, the newest last; at most one carries the exchange
     std::optional<Exchange> m_exchange;
     QTimer m_deadline;

@@ -4,5 +4,5 @@
 
 ServiceEndpoint ServiceEndpoint::configured()
 {
-    return {QString::fromUtf8(ServiceSettings::host), QByteArray(ServiceSettings::extraRootsPem)};
+    return {QString::fromUtf8(ServiceSettings::host), QString::fromUtf8(ServiceSettings::extraRootsFile)};
 }

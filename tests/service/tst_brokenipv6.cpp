@@ -31,7 +31,7 @@ private slots:
         for (int i = 0; i < 2; ++i)
             server.script(ScriptedResponse::answer("D", "P").thenClosing(ScriptedResponse::Then::Close));
         const ServiceEndpoint endpoint{QStringLiteral("both.example.org:%1").arg(server.port()),
-                                       TestCertificates::trustedRootPem()};
+                                       TestCertificates::trustedRootFile()};
         MyURLConnection connection(endpoint, nullptr);
         ExchangeProbe exchanges(connection);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);

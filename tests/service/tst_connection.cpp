@@ -229,7 +229,7 @@ private slots:
         });
         QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 10000);
         const ServiceEndpoint endpoint{QStringLiteral("localhost:%1").arg(server.readLine().trimmed().toInt()),
-                                       TestCertificates::trustedRootPem()};
+                                       TestCertificates::trustedRootFile()};
         MyURLConnection connection(endpoint, nullptr);
         ExchangeProbe exchanges(connection);
         QStringList delivered;
@@ -268,7 +268,7 @@ private slots:
         });
         QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 10000);
         const ServiceEndpoint endpoint{QStringLiteral("localhost:%1").arg(server.readLine().trimmed().toInt()),
-                                       TestCertificates::trustedRootPem()};
+                                       TestCertificates::trustedRootFile()};
         MyURLConnection connection(endpoint, nullptr);
         ExchangeProbe exchanges(connection);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
@@ -302,7 +302,7 @@ private slots:
         ScriptedServer server(QStringLiteral("wildcard"));
         server.script(ScriptedResponse::answer("D", "P"));
         const ServiceEndpoint endpoint{QStringLiteral("calc.example.org:%1").arg(server.port()),
-                                       TestCertificates::trustedRootPem()};
+                                       TestCertificates::trustedRootFile()};
         MyURLConnection connection(endpoint, nullptr);
         ExchangeProbe exchanges(connection);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);

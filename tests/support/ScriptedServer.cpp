@@ -71,5 +71,5 @@ ScriptedResponse ScriptedServer::respond(const HttpRequest &request)
 
 ServiceEndpoint ScriptedServer::endpoint() const
 {
-    return {QStringLiteral("localhost:%1").arg(port()), TestCertificates::trustedRootPem()};
+    return {QStringLiteral("localhost:%1").arg(port()), TestCertificates::trustedRootFile()};
 }

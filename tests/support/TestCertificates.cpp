@@ -2,8 +2,6 @@
 
 #include "TlsIdentity.h"
 
-#include <QFile>
-
 namespace TestCertificates {
 
 QString path(const QString &name)
@@ -11,12 +9,9 @@ QString path(const QString &name)
     return QStringLiteral(TEST_CERTIFICATES_DIR "/") + name;
 }
 
-QByteArray trustedRootPem()
+QString trustedRootFile()
 {
-    QFile file(path(QStringLiteral("ca.pem")));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read test certificate %s", qPrintable(file.fileName()));
-    return file.readAll();
+    return path(QStringLiteral("ca.pem"));
 }
 
 QSslConfiguration serverTls(const QString &leaf)

@@ -9,8 +9,8 @@ namespace TestCertificates {
 // The generated file of that name.
 QString path(const QString &name);
 
-// The root that tests trust, in PEM: it signed "localhost", "rsa-localhost" and "other-host".
-QByteArray trustedRootPem();
+// The PEM file of the root that tests trust: it signed "localhost", "rsa-localhost" and "other-host".
+QString trustedRootFile();
 
 // A server configuration presenting the named leaf: "localhost", "rsa-localhost", "other-host"
 // or "rogue-localhost".

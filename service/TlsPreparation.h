@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QSslConfiguration>
+#include <QString>
+
+#include <optional>
+
+// The TLS configuration every connection starts from, prepared on a worker thread as soon as this
+// is made: loading the TLS library and its settings then delays neither the window's first frame
+// nor a click. The system's roots are left for the TLS library to read on demand, as a handshake
+// needs them, where it can; the extra roots are read at once.
+class TlsPreparation : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The extra roots are a PEM file (a resource of the program, or a file of the tests').
+    TlsPreparation(const QString &extraRootsFile, QObject *parent);
+
+    bool isDone() const { return m_done; }
+    // Once done: the configuration, or none where this computer has no TLS support.
+    const std::optional<QSslConfiguration> &configuration() const { return m_configuration; }
+
+signals:
+    void done();
+
+private:
+    QFutureWatcher<std::optional<QSslConfiguration>> m_watcher;
+    std::optional<QSslConfiguration> m_configuration;
+    bool m_done = false;
+};
