@@ -92,6 +92,7 @@ void HttpConnection::secured()
         spoil();
         return;
     }
+    m_idle.start();
     if (holdsUnsentRequest())
         m_socket->write(std::exchange(m_unsent, {}));
     else
@@ -130,6 +131,9 @@ void HttpConnection::alerted(QSsl::AlertLevel, QSsl::AlertType type)
 
 void HttpConnection::closedByServer()
 {
+    if (m_spoilt)
+        return; // already ended: close_notify first, then TCP
+    const bool idle = !m_busy && isSecured();
     // Only close_notify proves the end of a body that runs to the end of the connection: the end
     // of TCP alone can be forged on the path to cut the body short.
     const auto end = m_closeNotified ? HttpResponseReader::End::Orderly : HttpResponseReader::End::Cut;
@@ -138,6 +142,8 @@ void HttpConnection::closedByServer()
     else
         fail();
     spoil();
+    if (idle)
+        emit closedWhileIdle(std::chrono::milliseconds(m_idle.elapsed()));
 }
 
 void HttpConnection::broke(QAbstractSocket::SocketError error)
@@ -151,6 +157,7 @@ void HttpConnection::broke(QAbstractSocket::SocketError error)
 void HttpConnection::finish()
 {
     m_busy = false;
+    m_idle.start();
     ++m_exchanges;
     if (!m_response.connectionReusable())
         spoil();

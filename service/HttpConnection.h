@@ -49,6 +49,8 @@ signals:
     void ready();
     // Nothing of a response had come when the exchange failed, so the request may be sent again.
     void failed(bool nothingReceived);
+    // The server closed it while it was secured and carried nothing, after that long idle.
+    void closedWhileIdle(std::chrono::milliseconds idleFor);
 
 private:
     void adopt(QSslSocket *socket);
@@ -64,6 +66,7 @@ private:
     QString m_host;
     quint16 m_port;
     QElapsedTimer m_opened;
+    QElapsedTimer m_idle; // since it was secured or last carried an answer
     QPointer<SocketRace> m_race; // while the addresses are tried
     QSslSocket *m_socket = nullptr; // once connected, or at once through a proxy
     HttpResponseReader m_response;

@@ -76,7 +76,7 @@ void MyURLConnection::Send(const QByteArray &method, const QString &url, std::ch
 
 void MyURLConnection::ConnectAhead()
 {
-    const QUrl service(CalculationRequest::origin(m_host), QUrl::StrictMode);
+    const QUrl service = serviceOrigin();
     if (!isHttpsUrl(service))
         return;
     if (!m_tls->isDone()) {
@@ -90,6 +90,11 @@ void MyURLConnection::ConnectAhead()
                                   [&](const HttpConnection *link) { return link->reaches(service); });
     if (!open)
         openConnectionTo(service);
+}
+
+QUrl MyURLConnection::serviceOrigin() const
+{
+    return QUrl(CalculationRequest::origin(m_host), QUrl::StrictMode);
 }
 
 void MyURLConnection::tlsPrepared()
@@ -150,6 +155,8 @@ HttpConnection *MyURLConnection::openConnectionTo(const QUrl &target)
             [this, link](const HttpResponseReader &response) { responded(link, response); });
     connect(link, &HttpConnection::failed, this, [this, link](bool nothingReceived) { broke(link, nothingReceived); });
     connect(link, &HttpConnection::ready, this, [this, link] { offer(link); });
+    connect(link, &HttpConnection::closedWhileIdle, this,
+            [this, link](std::chrono::milliseconds idleFor) { closedWhileIdle(link, idleFor); });
     return link;
 }
 
@@ -212,6 +219,16 @@ void MyURLConnection::broke(HttpConnection *link, bool nothingReceived)
         return;
     }
     failExchange();
+}
+
+void MyURLConnection::closedWhileIdle(HttpConnection *link, std::chrono::milliseconds idleFor)
+{
+    const QUrl service = serviceOrigin();
+    const bool anotherOpen = std::any_of(m_links.cbegin(), m_links.cend(), [&](const HttpConnection *other) {
+        return other != link && !other->isSpoilt() && other->reaches(service);
+    });
+    if (link->reaches(service) && !anotherOpen)
+        emit WentCold(idleFor);
 }
 
 void MyURLConnection::endExchange()

@@ -53,6 +53,9 @@ signals:
     void ExchangeFailed(const QString &url);
     // An exchange has begun: one request is on its way.
     void ExchangeStarted(const QString &url);
+    // The server closed the last idle connection to the service host, after it was idle that
+    // long: the next request would need a new handshake.
+    void WentCold(std::chrono::milliseconds idleFor);
 
 private:
     struct Exchange
@@ -65,6 +68,7 @@ private:
         bool retried = false;
     };
 
+    QUrl serviceOrigin() const;
     void tlsPrepared();
     void dropSpoilt();
     HttpConnection *idleConnectionTo(const QUrl &target);
@@ -74,6 +78,7 @@ private:
     void offer(HttpConnection *link);
     void responded(HttpConnection *link, const HttpResponseReader &response);
     void broke(HttpConnection *link, bool nothingReceived);
+    void closedWhileIdle(HttpConnection *link, std::chrono::milliseconds idleFor);
     void endExchange();
     void failExchange();
     void abandonExchange();

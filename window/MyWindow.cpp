@@ -3,6 +3,7 @@
 #include "Announcer.h"
 #include "CalculationReply.h"
 #include "CalculationRequest.h"
+#include "ConnectionWarmer.h"
 #include "Contrast.h"
 #include "DayCount.h"
 #include "DayCountAdjuster.h"
@@ -161,6 +162,7 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
     m_connection->setObjectName(QStringLiteral("MyURLConnection"));
     connect(m_connection, &MyURLConnection::ContentReceived, this, &MyWindow::MyURLConnection_ContentReceived);
     connect(m_connection, &MyURLConnection::ExchangeFailed, this, &MyWindow::MyURLConnection_ExchangeFailed);
+    m_warmer = new ConnectionWarmer(this, m_connection);
 
     m_startDatePicker = new StartDatePicker(content);
     m_startDatePicker->setObjectName(QStringLiteral("StartDatePicker"));
@@ -283,17 +285,8 @@ void MyWindow::firstFrameDrawn()
     // Now the window manager's frame is known: if it takes more room than was kept, fit again.
     if (const QWindow *handle = windowHandle(); handle && fitToScreen(handle->frameMargins()))
         place(handle->frameMargins());
-    warmConnection();
-}
-
-void MyWindow::warmConnection()
-{
-    // The connection is opened ahead, sending nothing, once the first frame is drawn (so that the
-    // TLS set-up never delays it) and on every activation after that (in case the server closed
-    // it while the window was in the background): the next answer then needs no handshake.
-    // Posted: neither drawing nor activation is a time to load TLS.
-    if (m_drawn)
-        QTimer::singleShot(0, m_connection, &MyURLConnection::ConnectAhead);
+    // Not before: nothing the connection does may delay the first frame.
+    m_warmer->start();
 }
 
 void MyWindow::appear()
@@ -384,7 +377,6 @@ void MyWindow::showStartDate()
 void MyWindow::Event_Activated()
 {
     showStartDate();
-    warmConnection();
 }
 
 void MyWindow::StartDatePicker_DateChanged()

@@ -9,6 +9,7 @@
 #include <optional>
 
 class Announcer;
+class ConnectionWarmer;
 class DayCountAdjuster;
 class DayCountPicker;
 class FittingLabel;
@@ -51,7 +52,6 @@ private:
     void place(const QMargins &frame);
     void appear();
     void firstFrameDrawn();
-    void warmConnection();
     void showStartDate();
     void markEndDate();
     void stepDayCount(int step);
@@ -73,6 +73,7 @@ private:
     const std::chrono::milliseconds m_requestTimeout;
     ScaledLayout m_layout;
     MyURLConnection *m_connection = nullptr;
+    ConnectionWarmer *m_warmer = nullptr;
     StartDatePicker *m_startDatePicker = nullptr;
     DayCountPicker *m_dayCountPicker = nullptr;
     ProcedurePicker *m_procedurePicker = nullptr;

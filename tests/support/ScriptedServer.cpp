@@ -38,7 +38,7 @@ void ScriptedServer::accept(qintptr descriptor)
     const auto serve = [this, socket] {
         socket->startServerEncryption();
         new ScriptedSession(
-            socket, [this](const HttpRequest &request) { return respond(request); }, &m_listener);
+            socket, [this](const HttpRequest &request) { return respond(request); }, m_idleTimeout, &m_listener);
     };
     if (m_delays > 0) {
         --m_delays;

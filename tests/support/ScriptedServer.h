@@ -30,6 +30,8 @@ public:
         m_delays = connections;
         m_delay = by;
     }
+    // From now on, a connection that carries nothing for this long is closed (zero: never).
+    void closeIdleAfter(std::chrono::milliseconds after) { m_idleTimeout = after; }
     // Connections the server has accepted so far, and those still open.
     int connectionsAccepted() const { return m_accepted; }
     int connectionsOpen() const;
@@ -60,6 +62,7 @@ private:
     int m_stalls = 0;
     int m_delays = 0;
     std::chrono::milliseconds m_delay{0};
+    std::chrono::milliseconds m_idleTimeout{0};
     int m_accepted = 0;
     Listener m_listener;
 };

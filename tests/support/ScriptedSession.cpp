@@ -6,13 +6,18 @@
 #include <sys/socket.h>
 #endif
 
-ScriptedSession::ScriptedSession(QSslSocket *socket, Handler handler, QObject *parent)
+ScriptedSession::ScriptedSession(QSslSocket *socket, Handler handler, const std::chrono::milliseconds &idleTimeout,
+                                 QObject *parent)
     : QObject(parent)
     , m_socket(socket)
     , m_handler(std::move(handler))
+    , m_idleTimeoutSetting(idleTimeout)
 {
     ServerSession::adopt(socket, this);
     m_timer.setSingleShot(true);
+    m_idleTimeout.setSingleShot(true);
+    connect(&m_idleTimeout, &QTimer::timeout, socket, [socket] { socket->disconnectFromHost(); });
+    fallIdle();
     connect(socket, &QSslSocket::readyRead, this, &ScriptedSession::readRequests);
 }
 
@@ -31,6 +36,7 @@ void ScriptedSession::startResponse(const ScriptedResponse &scripted)
         return;
     }
     m_busy = true;
+    m_idleTimeout.stop();
     m_scripted = scripted;
     m_sent = 0;
     if (scripted.hold)
@@ -94,6 +100,7 @@ void ScriptedSession::finishResponse()
         return;
     }
     m_busy = false;
+    fallIdle();
     // What the server does once the exchange is over, a moment later, while the client is idle.
     if (!m_scripted.unasked.isEmpty() || m_scripted.then != ScriptedResponse::Then::KeepOpen) {
         QTimer::singleShot(50, this, [this, scripted = m_scripted] {
@@ -107,6 +114,12 @@ void ScriptedSession::finishResponse()
         });
     }
     readRequests(); // a request that came while this response was under way
+}
+
+void ScriptedSession::fallIdle()
+{
+    if (m_idleTimeoutSetting.count() > 0)
+        m_idleTimeout.start(m_idleTimeoutSetting);
 }
 
 void ScriptedSession::reset()

@@ -8,6 +8,7 @@
 #include <QSslSocket>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 
 // One client connection of a test server: reads requests one after another and delivers each
@@ -20,7 +21,9 @@ class ScriptedSession : public QObject
 public:
     using Handler = std::function<ScriptedResponse(const HttpRequest &)>;
 
-    ScriptedSession(QSslSocket *socket, Handler handler, QObject *parent);
+    // A session idle for the server's idle timeout (no response under way) is closed, as a server's
+    // keep-alive timeout would; zero keeps it open. The setting is read each time it falls idle.
+    ScriptedSession(QSslSocket *socket, Handler handler, const std::chrono::milliseconds &idleTimeout, QObject *parent);
 
 private:
     void readRequests();
@@ -29,6 +32,7 @@ private:
     void dripByte();
     void finishResponse();
     void reset();
+    void fallIdle();
     qsizetype bodyBytesToSend() const;
 
     QPointer<QSslSocket> m_socket;
@@ -38,4 +42,6 @@ private:
     ScriptedResponse m_scripted;
     qsizetype m_sent = 0; // body bytes written so far
     QTimer m_timer;
+    const std::chrono::milliseconds &m_idleTimeoutSetting;
+    QTimer m_idleTimeout;
 };

@@ -24,6 +24,13 @@ bool hasIdleConnection(const MyURLConnection &connection)
     return std::any_of(links.cbegin(), links.cend(), [](const HttpConnection *link) { return link->isIdle(); });
 }
 
+int openConnections(const MyURLConnection &connection)
+{
+    const QList<HttpConnection *> links = connection.findChildren<HttpConnection *>();
+    return int(
+        std::count_if(links.cbegin(), links.cend(), [](const HttpConnection *link) { return !link->isSpoilt(); }));
+}
+
 bool connectedAhead(MyURLConnection &connection, std::chrono::milliseconds limit)
 {
     const auto ready = [&] {

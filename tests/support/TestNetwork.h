@@ -20,4 +20,7 @@ bool connectedAhead(MyURLConnection &connection, std::chrono::milliseconds limit
 // Whether the connection holds a connection that could take the next request at once.
 bool hasIdleConnection(const MyURLConnection &connection);
 
+// The connections it holds that are open or opening (none that the server closed).
+int openConnections(const MyURLConnection &connection);
+
 } // namespace TestNetwork

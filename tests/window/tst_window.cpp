@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -239,6 +240,57 @@ private slots:
         QTRY_COMPARE(driver.server().connectionsOpen(), 1);
         QCOMPARE(driver.server().connectionsAccepted(), 2);
         QCOMPARE(driver.exchanges().sends(), 1);
+    }
+
+    // The server closes connections left idle (a keep-alive timeout): the window has a secured one
+    // ready for the user's next action, at a cost a service operator would accept.
+    void aConnectionTheServerClosedIsOpenedAgainForTheUser_data()
+    {
+        QTest::addColumn<int>("idleTimeoutMs");
+        QTest::addColumn<WindowAction>("arrange"); // once the answer is shown, before the close
+        QTest::addColumn<bool>("reopened");
+        const WindowAction nothing = [](WindowDriver &) {};
+        QTest::newRow("used a moment ago: at once") << 2500 << nothing << true;
+        QTest::newRow("a server that closes at once: not until asked") << 300 << nothing << false;
+        QTest::newRow("minimised: not while it is")
+            << 2500 << WindowAction([](WindowDriver &d) { d.window().showMinimized(); }) << false;
+    }
+
+    void aConnectionTheServerClosedIsOpenedAgainForTheUser()
+    {
+        QFETCH(int, idleTimeoutMs);
+        QFETCH(WindowAction, arrange);
+        QFETCH(bool, reopened);
+        WindowDriver driver;
+        driver.server().closeIdleAfter(std::chrono::milliseconds(idleTimeoutMs));
+        RETURN_IF_FAILED(driver.showAnswer(2, "2031-01-01", "P"));
+        arrange(driver);
+        QSignalSpy closed(driver.connection(), &MyURLConnection::WentCold);
+        QVERIFY(closed.wait(5000));
+        QCoreApplication::sendPostedEvents(); // whatever the close set off has run
+        QCOMPARE(TestNetwork::openConnections(*driver.connection()), reopened ? 1 : 0);
+        if (reopened)
+            QTRY_COMPARE(driver.server().connectionsAccepted(), 2);
+        QCOMPARE(driver.server().requests().size(), 1); // still no request before a user action
+    }
+
+    // Never clicked: one new connection when the server closes the first, none more while the
+    // user is away, and one again at the first sign of the user (the pointer over the window).
+    void aUserAwayCostsOneConnectionPerSignOfThem()
+    {
+        WindowDriver driver;
+        driver.server().closeIdleAfter(2500ms);
+        QTRY_COMPARE(TestNetwork::openConnections(*driver.connection()), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(driver.server().connectionsAccepted(), 2, 6000);
+        // The reconnected one closes in turn (the server's timeout holds for connections made
+        // after it was set), and this time nothing replaces it.
+        QTRY_COMPARE_WITH_TIMEOUT(TestNetwork::openConnections(*driver.connection()), 0, 6000);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(TestNetwork::openConnections(*driver.connection()), 0);
+        QTest::mouseMove(driver.window().windowHandle(), QPoint(40, 40));
+        QTRY_COMPARE(driver.server().connectionsAccepted(), 3);
+        QCOMPARE(TestNetwork::openConnections(*driver.connection()), 1);
+        QVERIFY(driver.server().requests().isEmpty());
     }
 
     void everyActivationShowsThePickersDate()
