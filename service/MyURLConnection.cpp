@@ -41,7 +41,7 @@ bool isRedirect(int status)
 MyURLConnection::MyURLConnection(const ServiceEndpoint &endpoint, QObject *owner)
     : QObject(owner)
     , m_host(endpoint.host)
-    , m_tls(new TlsPreparation(endpoint.extraRootsFile, this))
+    , m_extraRootsFile(endpoint.extraRootsFile)
     , m_deadline(this)
     , m_handshakeWatch(this)
 {
@@ -51,7 +51,6 @@ MyURLConnection::MyURLConnection(const ServiceEndpoint &endpoint, QObject *owner
     m_handshakeWatch.setSingleShot(true);
     m_handshakeWatch.setInterval(HttpConnection::handshakeGrace);
     connect(&m_handshakeWatch, &QTimer::timeout, this, &MyURLConnection::handshakeOverdue);
-    connect(m_tls, &TlsPreparation::done, this, &MyURLConnection::tlsPrepared);
 }
 
 void MyURLConnection::Send(const QByteArray &method, const QString &url, std::chrono::milliseconds timeout)
@@ -63,14 +62,15 @@ void MyURLConnection::Send(const QByteArray &method, const QString &url, std::ch
     if (!isHttpsUrl(target) || !target.userInfo().isEmpty())
         throw ServiceError(
             QStringLiteral("The calculator service address \"%1\" is not a valid HTTPS address.").arg(url));
-    if (m_tls->isDone() && !m_tls->configuration())
+    const TlsPreparation *prepared = tls();
+    if (prepared->isDone() && !prepared->configuration())
         throw ServiceError(noTlsSupport());
 
     m_exchange = Exchange{method, url, target, {}};
     m_deadline.start(timeout);
     emit ExchangeStarted(url);
     // A request made before TLS is ready goes out once it is (tlsPrepared).
-    if (m_tls->isDone())
+    if (prepared->isDone())
         request(target);
 }
 
@@ -79,11 +79,12 @@ void MyURLConnection::ConnectAhead()
     const QUrl service = serviceOrigin();
     if (!isHttpsUrl(service))
         return;
-    if (!m_tls->isDone()) {
+    const TlsPreparation *prepared = tls();
+    if (!prepared->isDone()) {
         m_connectAheadWhenPrepared = true;
         return;
     }
-    if (!m_tls->configuration())
+    if (!prepared->configuration())
         return;
     dropSpoilt();
     const bool open = std::any_of(m_links.cbegin(), m_links.cend(),
@@ -95,6 +96,16 @@ void MyURLConnection::ConnectAhead()
 QUrl MyURLConnection::serviceOrigin() const
 {
     return QUrl(CalculationRequest::origin(m_host), QUrl::StrictMode);
+}
+
+TlsPreparation *MyURLConnection::tls()
+{
+    // Not before it is needed: loading TLS, even on another thread, would slow the window's start.
+    if (!m_tls) {
+        m_tls = new TlsPreparation(m_extraRootsFile, this);
+        connect(m_tls, &TlsPreparation::done, this, &MyURLConnection::tlsPrepared);
+    }
+    return m_tls;
 }
 
 void MyURLConnection::tlsPrepared()

@@ -69,6 +69,7 @@ private:
     };
 
     QUrl serviceOrigin() const;
+    TlsPreparation *tls();
     void tlsPrepared();
     void dropSpoilt();
     HttpConnection *idleConnectionTo(const QUrl &target);
@@ -87,7 +88,8 @@ private:
     void drop(HttpConnection *link);
 
     QString m_host;
-    TlsPreparation *m_tls; // on a worker thread: loading TLS must not hold up the window
+    QString m_extraRootsFile;
+    TlsPreparation *m_tls = nullptr; // on a worker thread once first needed: loading TLS must not hold up the window
     bool m_connectAheadWhenPrepared = false;
     QList<HttpConnection *> m_links; // open connections, the newest last; at most one carries the exchange
     std::optional<Exchange> m_exchange;

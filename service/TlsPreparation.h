@@ -8,9 +8,9 @@
 #include <optional>
 
 // The TLS configuration every connection starts from, prepared on a worker thread as soon as this
-// is made: loading the TLS library and its settings then delays neither the window's first frame
-// nor a click. The system's roots are left for the TLS library to read on demand, as a handshake
-// needs them, where it can; the extra roots are read at once.
+// is made: loading the TLS library and its settings then delays neither a paint nor a click. The system's roots are
+// left for the TLS library to read on demand, as a handshake needs them, where it can; the extra roots are read at
+// once.
 class TlsPreparation : public QObject
 {
     Q_OBJECT
