@@ -1,11 +1,17 @@
 // datewell-netbench HOST:PORT CA.pem ACCESS_LOG: times the real window and connection against a
 // remote service (a real TLS server behind a delayed network) and prints one line of medians:
 // the first click's reaction on screen, first answer, warm answer, answer after the server closed
-// the idle connection, and the final answer after a held arrow, with the presses, requests and
-// connections the server saw for that burst and the protocol the requests came by.
+// the idle connection and the window was activated again, and the final answer after a held
+// arrow, with the presses, requests and connections the server saw for that burst and the
+// protocol the requests came by; then the answer after the server closed the idle connection
+// while the window stayed active, a fast user's reaction and answer (a click 0.3 s after the first
+// frame), the answer to a first click after the server closed the unused connection ahead, the
+// connection ahead's first packet after the first frame, and the resident memory once connected
+// ahead.
 
 #include "DayCountAdjuster.h"
 #include "DayCountPicker.h"
+#include "MyURLConnection.h"
 #include "MyWindow.h"
 #include "ProcedurePicker.h"
 
@@ -14,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QSet>
+#include <QSslSocket>
 #include <QTest>
 #include <QToolButton>
 
@@ -28,6 +35,18 @@ double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
 }
 
 // Calls back on every paint of the label, before it paints.
@@ -60,11 +79,29 @@ struct Window
     DayCountPicker *field = window.findChild<DayCountPicker *>();
     DayCountAdjuster *arrows = window.findChild<DayCountAdjuster *>();
 
+    QElapsedTimer sinceFirstFrame;
+    long firstFrameKiB = 0;
+    double connectedAhead = -1; // ms from the first frame to the connection ahead's first packet
+
     explicit Window(const ServiceEndpoint &endpoint)
         : window(endpoint)
     {
+        LabelPaints firstFrame(endDate, [this] {
+            if (!sinceFirstFrame.isValid()) {
+                sinceFirstFrame.start();
+                firstFrameKiB = residentKiB();
+            }
+        });
         if (!QTest::qWaitForWindowActive(&window))
             qFatal("the window did not become active");
+        // Its connect() is the first packet: the socket is connecting from then on.
+        while (connectedAhead < 0 && (!sinceFirstFrame.isValid() || sinceFirstFrame.elapsed() < 5000)) {
+            for (const QAbstractSocket *socket : window.findChildren<QAbstractSocket *>()) {
+                if (socket->state() >= QAbstractSocket::ConnectingState && sinceFirstFrame.isValid())
+                    connectedAhead = sinceFirstFrame.nsecsElapsed() / 1e6;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
     }
 
     // Milliseconds from the start of the action to the label's first paint ("Er ...") and to its
@@ -134,6 +171,21 @@ int main(int argc, char *argv[])
     const QString accessLog = QString::fromLocal8Bit(argv[3]);
 
     QList<double> reaction, first, warm, afterIdle, burst, requests, connections, presses;
+    QList<double> idleActive, fastReaction, fastAnswer, neverClicked, ahead;
+    // What connecting ahead adds to the memory of the window at its first frame: the process's first
+    // window, before anything in it has loaded TLS.
+    double aheadMiB = 0;
+    {
+        Window window(endpoint);
+        auto *connection = window.window.findChild<MyURLConnection *>();
+        const auto secured = [&] {
+            const QList<QSslSocket *> sockets = connection->findChildren<QSslSocket *>();
+            return std::any_of(sockets.cbegin(), sockets.cend(), [](const QSslSocket *s) { return s->isEncrypted(); });
+        };
+        if (!QTest::qWaitFor(secured, 5000))
+            qFatal("the connection ahead was not secured");
+        aheadMiB = (residentKiB() - window.firstFrameKiB) / 1024.0;
+    }
     QByteArray protocol;
     for (int run = 0; run < 5; ++run) {
         Window window(endpoint);
@@ -166,9 +218,28 @@ int main(int argc, char *argv[])
         requests << requested;
         connections << seen.size();
         presses << double(window.field->text().toLongLong() - before);
+
+        QTest::qWait(2500); // the server closes the idle connection; the window stays active
+        QTest::qWait(1000);
+        idleActive << window.timed([&] { window.click(3); }).answered;
     }
-    std::printf("%.0f %.0f %.0f %.0f %.0f %.0f %.0f %.0f %s\n", median(reaction), median(first), median(warm),
-                median(afterIdle), median(burst), median(presses), median(requests), median(connections),
-                protocol.constData());
+    for (int run = 0; run < 5; ++run) {
+        Window window(endpoint);
+        ahead << window.connectedAhead;
+        while (window.sinceFirstFrame.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        const Window::Timing fast = window.timed([&] { window.click(0); });
+        fastReaction << fast.reacted;
+        fastAnswer << fast.answered;
+    }
+    for (int run = 0; run < 3; ++run) {
+        Window window(endpoint);
+        QTest::qWait(4500); // past the server's wait for a first request on the connection ahead
+        neverClicked << window.timed([&] { window.click(0); }).answered;
+    }
+    std::printf("%.0f %.0f %.0f %.0f %.0f %.0f %.0f %.0f %s %.0f %.0f %.0f %.0f %.1f %.1f\n", median(reaction),
+                median(first), median(warm), median(afterIdle), median(burst), median(presses), median(requests),
+                median(connections), protocol.constData(), median(idleActive), median(fastReaction), median(fastAnswer),
+                median(neverClicked), median(ahead), aheadMiB);
     return 0;
 }

@@ -23,7 +23,7 @@ public:
     // Reconnected at once only if the user did something in the window this recently.
     static constexpr std::chrono::minutes recentUse{5};
     // A server that closes a connection idle for less than this gets none ahead.
-    static constexpr std::chrono::seconds shortestIdle{2};
+    static constexpr std::chrono::seconds shortestIdle{1};
 
     ConnectionWarmer(QWidget *window, MyURLConnection *connection);
 
