@@ -5,9 +5,10 @@
 // arrow, with the presses, requests and connections the server saw for that burst and the
 // protocol the requests came by; then the answer after the server closed the idle connection
 // while the window stayed active, a fast user's reaction and answer (a click 0.3 s after the first
-// frame), the answer to a first click after the server closed the unused connection ahead, the
-// connection ahead's first packet after the first frame, and the resident memory once connected
-// ahead.
+// frame) and the answer to a first click after the server closed the unused connection ahead.
+// With --first-window it prints instead, for the process's first window (nothing loaded for TLS
+// yet), the connection ahead's first packet after the first frame and what connecting ahead adds
+// to the resident memory of the window at its first frame.
 
 #include "DayCountAdjuster.h"
 #include "DayCountPicker.h"
@@ -163,19 +164,17 @@ QList<QByteArray> logLines(const QString &path)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: datewell-netbench HOST:PORT CA.pem ACCESS_LOG\n");
+    const bool firstWindow = argc == 5 && qstrcmp(argv[4], "--first-window") == 0;
+    if (argc != 4 && !firstWindow) {
+        std::fprintf(stderr, "usage: datewell-netbench HOST:PORT CA.pem ACCESS_LOG [--first-window]\n");
         return 2;
     }
     const ServiceEndpoint endpoint{QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])};
     const QString accessLog = QString::fromLocal8Bit(argv[3]);
 
     QList<double> reaction, first, warm, afterIdle, burst, requests, connections, presses;
-    QList<double> idleActive, fastReaction, fastAnswer, neverClicked, ahead;
-    // What connecting ahead adds to the memory of the window at its first frame: the process's first
-    // window, before anything in it has loaded TLS.
-    double aheadMiB = 0;
-    {
+    QList<double> idleActive, fastReaction, fastAnswer, neverClicked;
+    if (firstWindow) {
         Window window(endpoint);
         auto *connection = window.window.findChild<MyURLConnection *>();
         const auto secured = [&] {
@@ -184,7 +183,8 @@ int main(int argc, char *argv[])
         };
         if (!QTest::qWaitFor(secured, 5000))
             qFatal("the connection ahead was not secured");
-        aheadMiB = (residentKiB() - window.firstFrameKiB) / 1024.0;
+        std::printf("%.1f %.1f\n", window.connectedAhead, (residentKiB() - window.firstFrameKiB) / 1024.0);
+        return 0;
     }
     QByteArray protocol;
     for (int run = 0; run < 5; ++run) {
@@ -225,7 +225,6 @@ int main(int argc, char *argv[])
     }
     for (int run = 0; run < 5; ++run) {
         Window window(endpoint);
-        ahead << window.connectedAhead;
         while (window.sinceFirstFrame.elapsed() < 300)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         const Window::Timing fast = window.timed([&] { window.click(0); });
@@ -237,9 +236,9 @@ int main(int argc, char *argv[])
         QTest::qWait(4500); // past the server's wait for a first request on the connection ahead
         neverClicked << window.timed([&] { window.click(0); }).answered;
     }
-    std::printf("%.0f %.0f %.0f %.0f %.0f %.0f %.0f %.0f %s %.0f %.0f %.0f %.0f %.1f %.1f\n", median(reaction),
-                median(first), median(warm), median(afterIdle), median(burst), median(presses), median(requests),
-                median(connections), protocol.constData(), median(idleActive), median(fastReaction), median(fastAnswer),
-                median(neverClicked), median(ahead), aheadMiB);
+    std::printf("%.0f %.0f %.0f %.0f %.0f %.0f %.0f %.0f %s %.0f %.0f %.0f %.0f\n", median(reaction), median(first),
+                median(warm), median(afterIdle), median(burst), median(presses), median(requests), median(connections),
+                protocol.constData(), median(idleActive), median(fastReaction), median(fastAnswer),
+                median(neverClicked));
     return 0;
 }
