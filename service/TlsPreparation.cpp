@@ -11,8 +11,8 @@ std::optional<QSslConfiguration> prepare(const QString &extraRootsFile)
         return std::nullopt;
     // Each connection adds the protocols and peer verification it insists on.
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    // Added by file on purpose: a list of certificates given directly would replace the system's
-    // roots read on demand by the whole system store, read into memory for every connection.
+    // Added by file on purpose: certificates given as a list turn the on-demand lookup of the
+    // system's roots off, and the whole system store would then have to be read into memory.
     if (!extraRootsFile.isEmpty() && !tls.addCaCertificates(extraRootsFile))
         qWarning("No certificate in the extra roots %s", qPrintable(extraRootsFile));
     return tls;

@@ -49,8 +49,6 @@ bool ConnectionWarmer::eventFilter(QObject *watched, QEvent *event)
 
 bool ConnectionWarmer::isInWindow(QObject *object) const
 {
-    if (!m_window)
-        return false;
     if (object->isWidgetType())
         return static_cast<QWidget *>(object)->window() == m_window;
     return object == m_window->windowHandle();
@@ -58,7 +56,7 @@ bool ConnectionWarmer::isInWindow(QObject *object) const
 
 bool ConnectionWarmer::isOnScreen() const
 {
-    return m_window && m_window->isVisible() && !m_window->isMinimized();
+    return m_window->isVisible() && !m_window->isMinimized();
 }
 
 void ConnectionWarmer::userActed(bool activated)
@@ -86,6 +84,6 @@ void ConnectionWarmer::wentCold(std::chrono::milliseconds idleFor)
 void ConnectionWarmer::warm()
 {
     // Posted: neither an input event nor a paint is the place to open a connection.
-    if (isOnScreen())
+    if (m_connection && isOnScreen())
         QTimer::singleShot(0, m_connection, &MyURLConnection::ConnectAhead);
 }

@@ -40,8 +40,8 @@ private:
     void wentCold(std::chrono::milliseconds idleFor);
     void warm();
 
-    QPointer<QWidget> m_window;
-    MyURLConnection *m_connection;
+    QWidget *const m_window; // the parent
+    QPointer<MyURLConnection> m_connection; // a sibling, which may go first as the window closes
     QElapsedTimer m_sinceUserActed;
     bool m_cold = false; // the server closed the connection and none was opened since
     bool m_reconnected = false; // reconnected at a server's close since the user last acted
