@@ -11,7 +11,6 @@
 
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -29,6 +28,40 @@ QString urlFor(const ServiceEndpoint &endpoint, const QString &dayCount = QStrin
 }
 
 const QByteArray readable = R"({"anticipated_scrutiny_end_date":"D","procedure":"P"})";
+
+// A TLS server of the tests' own in Python, for what the toolkit's server socket cannot do: started
+// with its arguments, it prints its port first; it is killed when this goes.
+class PythonServer
+{
+public:
+    PythonServer(const QString &python, const QString &script, const QStringList &arguments)
+    {
+        m_process.start(python, QStringList{script} + arguments);
+    }
+    ~PythonServer()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    // Where it listens, once it has said so; false if it did not within the limit.
+    bool waitForPort()
+    {
+        return QTest::qWaitFor([this] { return m_process.canReadLine(); }, 10000);
+    }
+    ServiceEndpoint endpoint()
+    {
+        if (m_port == 0)
+            m_port = m_process.readLine().trimmed().toInt();
+        return {QStringLiteral("localhost:%1").arg(m_port), TestCertificates::trustedRootFile()};
+    }
+    // What it has printed since its port.
+    QByteArray said() { return m_process.readAll(); }
+
+private:
+    QProcess m_process;
+    int m_port = 0;
+};
 
 // Sets the proxy variables for the scope of a test, and puts back what was there.
 class ProxyVariables
@@ -219,17 +252,10 @@ private slots:
         const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
         if (python.isEmpty())
             QSKIP("python3 is missing");
-        QProcess server;
-        server.start(python,
-                     {QFINDTESTDATA("support/closing_tls_server.py"), TestCertificates::path("localhost.pem"),
-                      TestCertificates::path("localhost.key"), mode});
-        const auto stop = qScopeGuard([&server] {
-            server.kill();
-            server.waitForFinished();
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 10000);
-        const ServiceEndpoint endpoint{QStringLiteral("localhost:%1").arg(server.readLine().trimmed().toInt()),
-                                       TestCertificates::trustedRootFile()};
+        PythonServer server(python, QFINDTESTDATA("support/closing_tls_server.py"),
+                            {TestCertificates::path("localhost.pem"), TestCertificates::path("localhost.key"), mode});
+        QVERIFY(server.waitForPort());
+        const ServiceEndpoint endpoint = server.endpoint();
         MyURLConnection connection(endpoint, nullptr);
         ExchangeProbe exchanges(connection);
         QStringList delivered;
@@ -257,18 +283,12 @@ private slots:
         if (python.isEmpty()
             || QProcess::execute(python, {QStringLiteral("-c"), QStringLiteral("import OpenSSL")}) != 0)
             QSKIP("python3 with pyOpenSSL is missing");
-        QProcess server;
-        server.start(python,
-                     {QFINDTESTDATA("support/renegotiating_tls_server.py"), TestCertificates::path("localhost.pem"),
-                      TestCertificates::path("localhost.key"), TestCertificates::path("rogue-localhost.pem"),
-                      TestCertificates::path("rogue-localhost.key")});
-        const auto stop = qScopeGuard([&server] {
-            server.kill();
-            server.waitForFinished();
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 10000);
-        const ServiceEndpoint endpoint{QStringLiteral("localhost:%1").arg(server.readLine().trimmed().toInt()),
-                                       TestCertificates::trustedRootFile()};
+        PythonServer server(python, QFINDTESTDATA("support/renegotiating_tls_server.py"),
+                            {TestCertificates::path("localhost.pem"), TestCertificates::path("localhost.key"),
+                             TestCertificates::path("rogue-localhost.pem"),
+                             TestCertificates::path("rogue-localhost.key")});
+        QVERIFY(server.waitForPort());
+        const ServiceEndpoint endpoint = server.endpoint();
         MyURLConnection connection(endpoint, nullptr);
         ExchangeProbe exchanges(connection);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
@@ -277,7 +297,7 @@ private slots:
         QVERIFY(exchanges.waitUntilEnded(8s));
         QCOMPARE(received.count(), 0);
         QCOMPARE(failed.count(), 1);
-        const QByteArray said = server.readAll();
+        const QByteArray said = server.said();
         QVERIFY2(said.contains("request") && !said.contains("renegotiated"), said.constData());
     }
 
