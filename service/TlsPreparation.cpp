@@ -22,6 +22,7 @@ std::optional<QSslConfiguration> prepare(const QString &extraRootsFile)
 
 TlsPreparation::TlsPreparation(const QString &extraRootsFile, QObject *parent)
     : QObject(parent)
+    , m_thread(this)
     , m_watcher(this)
 {
     connect(&m_watcher, &QFutureWatcherBase::finished, this, [this] {
@@ -29,5 +30,6 @@ TlsPreparation::TlsPreparation(const QString &extraRootsFile, QObject *parent)
         m_done = true;
         emit done();
     });
-    m_watcher.setFuture(QtConcurrent::run(prepare, extraRootsFile));
+    m_thread.setMaxThreadCount(1);
+    m_watcher.setFuture(QtConcurrent::run(&m_thread, prepare, extraRootsFile));
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QSslConfiguration>
 #include <QString>
+#include <QThreadPool>
 
 #include <optional>
 
@@ -27,6 +28,9 @@ signals:
     void done();
 
 private:
+    // A thread of its own, ended when this goes: a thread that used OpenSSL and outlived the
+    // program's end would leave its thread state to OpenSSL's cleanup, which has run by then.
+    QThreadPool m_thread;
     QFutureWatcher<std::optional<QSslConfiguration>> m_watcher;
     std::optional<QSslConfiguration> m_configuration;
     bool m_done = false;
