@@ -1,7 +1,8 @@
 #include "TlsPreparation.h"
 
+#include <QCoreApplication>
 #include <QSslSocket>
-#include <QtConcurrent>
+#include <QThread>
 
 namespace {
 
@@ -22,14 +23,21 @@ std::optional<QSslConfiguration> prepare(const QString &extraRootsFile)
 
 TlsPreparation::TlsPreparation(const QString &extraRootsFile, QObject *parent)
     : QObject(parent)
-    , m_thread(this)
-    , m_watcher(this)
+    , m_worker(QThread::create([this, extraRootsFile] { m_configuration = prepare(extraRootsFile); }))
 {
-    connect(&m_watcher, &QFutureWatcherBase::finished, this, [this] {
-        m_configuration = m_watcher.result();
+    m_worker->setParent(this);
+    // Queued to this thread: by then the worker has written the configuration.
+    connect(m_worker, &QThread::finished, this, [this] {
         m_done = true;
         emit done();
     });
-    m_thread.setMaxThreadCount(1);
-    m_watcher.setFuture(QtConcurrent::run(&m_thread, prepare, extraRootsFile));
+    // Nor may the worker outlive the program's end when the window is never deleted.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] { m_worker->wait(); });
+    m_worker->start();
+}
+
+TlsPreparation::~TlsPreparation()
+{
+    m_worker->wait();
 }

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QFutureWatcher>
 #include <QObject>
 #include <QSslConfiguration>
 #include <QString>
-#include <QThreadPool>
 
 #include <optional>
 
+class QThread;
+
 // The TLS configuration every connection starts from, prepared on a worker thread as soon as this
-// is made: loading the TLS library and its settings then delays neither a paint nor a click. The system's roots are
-// left for the TLS library to read on demand, as a handshake needs them, where it can; the extra roots are read at
-// once.
+// is made: loading the TLS library and its settings then delays neither a paint nor a click. The
+// system's roots are left for the TLS library to read on demand, as a handshake needs them, where
+// it can; the extra roots are read at once.
 class TlsPreparation : public QObject
 {
     Q_OBJECT
@@ -19,6 +19,9 @@ class TlsPreparation : public QObject
 public:
     // The extra roots are a PEM file (a resource of the program, or a file of the tests').
     TlsPreparation(const QString &extraRootsFile, QObject *parent);
+    // Waits for the worker: a thread that used OpenSSL and outlived the program's end would leave
+    // its thread state to OpenSSL's cleanup, which has run by then.
+    ~TlsPreparation() override;
 
     bool isDone() const { return m_done; }
     // Once done: the configuration, or none where this computer has no TLS support.
@@ -28,10 +31,7 @@ signals:
     void done();
 
 private:
-    // A thread of its own, ended when this goes: a thread that used OpenSSL and outlived the
-    // program's end would leave its thread state to OpenSSL's cleanup, which has run by then.
-    QThreadPool m_thread;
-    QFutureWatcher<std::optional<QSslConfiguration>> m_watcher;
-    std::optional<QSslConfiguration> m_configuration;
+    QThread *m_worker;
+    std::optional<QSslConfiguration> m_configuration; // written by the worker, read once it has finished
     bool m_done = false;
 };
