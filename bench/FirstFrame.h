@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ProcessMemory.h"
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QWidget>
 
 #include <cstdio>
@@ -23,7 +24,7 @@ protected:
         auto *widget = qobject_cast<QWidget *>(watched);
         if (event->type() == QEvent::Paint && widget && widget->isWindow() && !m_seen) {
             m_seen = true;
-            std::printf("painted %ld\n", peakResidentKiB());
+            std::printf("painted %ld\n", processMemoryKiB("VmHWM:"));
             std::fflush(stdout);
             QCoreApplication::exit(0);
         }
@@ -31,17 +32,5 @@ protected:
     }
 
 private:
-    static long peakResidentKiB()
-    {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            return -1;
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').first().toLong();
-        }
-        return -1;
-    }
-
     bool m_seen = false;
 };

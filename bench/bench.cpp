@@ -7,11 +7,11 @@
 #include "MyURLConnection.h"
 #include "MyWindow.h"
 #include "ProcedurePicker.h"
+#include "ProcessMemory.h"
 #include "TestCertificates.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -40,18 +40,6 @@ double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
-
-long residentKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
-    }
-    return -1;
 }
 
 // Runs the event loop until the condition holds; false after ten seconds without it.
@@ -214,10 +202,10 @@ int main(int argc, char *argv[])
     };
     for (int run = 0; run < 200; ++run)
         calculate(run % 2 ? arrows->downButton() : arrows->upButton());
-    const long residentBefore = residentKiB("VmRSS:");
+    const long residentBefore = processMemoryKiB("VmRSS:");
     for (int run = 0; run < 10000; ++run)
         calculate(run % 2 ? arrows->downButton() : arrows->upButton());
-    const long residentAfter = residentKiB("VmRSS:");
+    const long residentAfter = processMemoryKiB("VmRSS:");
 
     // A burst of 1,000 presses, one per pass of the event loop, while a zero timer measures the
     // longest gap between passes.

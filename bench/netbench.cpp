@@ -15,6 +15,7 @@
 #include "MyURLConnection.h"
 #include "MyWindow.h"
 #include "ProcedurePicker.h"
+#include "ProcessMemory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,18 +37,6 @@ double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
-
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
 }
 
 // Calls back on every paint of the label, before it paints.
@@ -90,7 +79,7 @@ struct Window
         LabelPaints firstFrame(endDate, [this] {
             if (!sinceFirstFrame.isValid()) {
                 sinceFirstFrame.start();
-                firstFrameKiB = residentKiB();
+                firstFrameKiB = processMemoryKiB("VmRSS:");
             }
         });
         if (!QTest::qWaitForWindowActive(&window))
@@ -183,7 +172,7 @@ int main(int argc, char *argv[])
         };
         if (!QTest::qWaitFor(secured, 5000))
             qFatal("the connection ahead was not secured");
-        std::printf("%.1f %.1f\n", window.connectedAhead, (residentKiB() - window.firstFrameKiB) / 1024.0);
+        std::printf("%.1f %.1f\n", window.connectedAhead, (processMemoryKiB("VmRSS:") - window.firstFrameKiB) / 1024.0);
         return 0;
     }
     QByteArray protocol;
