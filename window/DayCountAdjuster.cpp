@@ -1,6 +1,9 @@
 #include "DayCountAdjuster.h"
 
 #include <QToolButton>
+#include <QWheelEvent>
+
+#include <cstdlib>
 
 namespace {
 
@@ -33,4 +36,13 @@ void DayCountAdjuster::resizeEvent(QResizeEvent *)
     const int upperHalf = height() / 2;
     m_up->setGeometry(0, 0, width(), upperHalf);
     m_down->setGeometry(0, upperHalf, width(), height() - upperHalf);
+}
+
+void DayCountAdjuster::wheelEvent(QWheelEvent *event)
+{
+    // Each notch is one press of an arrow.
+    const int notches = m_wheel.take(*event);
+    for (int i = 0; i < std::abs(notches); ++i)
+        notches > 0 ? emit UpPressed() : emit DownPressed();
+    event->accept();
 }

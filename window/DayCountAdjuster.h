@@ -1,10 +1,13 @@
 #pragma once
 
+#include "WheelNotches.h"
+
 #include <QWidget>
 
 class QToolButton;
 
-// A pair of up and down arrow buttons that repeat while held and never take the focus.
+// A pair of up and down arrow buttons that repeat while held and never take the focus; each
+// notch of the wheel over them is one press.
 class DayCountAdjuster : public QWidget
 {
     Q_OBJECT
@@ -21,9 +24,11 @@ signals:
     void DownPressed();
 
 protected:
+    void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     QToolButton *m_up;
     QToolButton *m_down;
+    WheelNotches m_wheel;
 };

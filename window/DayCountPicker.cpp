@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QValidator>
+#include <QWheelEvent>
+
+#include <cstdlib>
 
 namespace {
 
@@ -112,4 +115,13 @@ void DayCountPicker::keyPressEvent(QKeyEvent *event)
     default:
         QLineEdit::keyPressEvent(event);
     }
+}
+
+void DayCountPicker::wheelEvent(QWheelEvent *event)
+{
+    // Each notch is one press of an arrow.
+    const int notches = m_wheel.take(*event);
+    for (int i = 0; i < std::abs(notches); ++i)
+        notches > 0 ? emit UpPressed() : emit DownPressed();
+    event->accept();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "WheelNotches.h"
+
 #include <QLineEdit>
 
 // The day count field. Whatever a person types, pastes, drops or deletes leaves either at most
 // three digits in it or the text as it was; text the program writes (the arrows can make 1000 or
-// -1) is kept whole until the person edits it. Up and Down stand for the arrow buttons, Return
-// and Enter start a calculation.
+// -1) is kept whole until the person edits it. Up and Down, and each notch of the wheel over it,
+// stand for the arrow buttons; Return and Enter start a calculation.
 class DayCountPicker : public QLineEdit
 {
     Q_OBJECT
@@ -25,12 +27,14 @@ signals:
     void ReturnPressed();
 
 protected:
+    void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void personEdited();
 
+    WheelNotches m_wheel;
     // What the program last wrote, while it is more than a person could type and still shown.
     QString m_written;
 };

@@ -115,6 +115,20 @@ QString staleNote(const QString &answered, const QString &typed)
 const char *const waitingName = "Calculating the end date";
 const char *const noAnswerName = "No answer from the calculator service";
 
+// What the note beside "Er ..." says once the latest calculation has ended without an end date.
+QString lostNote()
+{
+    return QLatin1String(noAnswerName) + QStringLiteral(". Press Return to try again.");
+}
+
+QString unreadableNote(bool procedureChosen)
+{
+    if (!procedureChosen)
+        return QStringLiteral("No procedure is chosen, and the calculator service sent no end date. Choose one "
+                              "in the list.");
+    return QStringLiteral("The calculator service sent no end date for these inputs. Press Return to try again.");
+}
+
 } // namespace
 
 MyWindow *MyWindow::instance()
@@ -237,8 +251,8 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
     m_endDateNote->hide();
     m_announcer = new Announcer(content);
 
-    // While the end date is for an earlier day count, Return calculates for the typed one from
-    // anywhere in the window, not only from the field.
+    // While the end date is for an earlier day count, or no end date came, Return calculates for
+    // the inputs on screen from anywhere in the window, not only from the field.
     m_calculateAgain = new QShortcut(this);
     m_calculateAgain->setKeys({Qt::Key_Return, Qt::Key_Enter});
     m_calculateAgain->setEnabled(false);
@@ -326,6 +340,7 @@ void MyWindow::Calculate()
     m_endDateLabel->setFittingText(QStringLiteral("Er ..."));
     m_endDateLabel->setAccessibleName(QLatin1String(waitingName));
     m_answeredDayCount.reset();
+    m_failureNote.clear();
     markEndDate();
     // Said with the inputs it is for, as is the answer: a stepped count or a moved date is heard
     // whichever control has the focus, and whichever of the two a screen reader gets to say.
@@ -350,6 +365,7 @@ void MyWindow::Calculate()
 void MyWindow::markEndDate()
 {
     const bool stale = m_answeredDayCount && *m_answeredDayCount != m_dayCountPicker->text();
+    const bool failed = !m_failureNote.isEmpty();
     setLabelColour(m_endDateLabel, black);
     if (stale) {
         // Dimmed, yet still readable: the date stays there to compare with, but plainly not as
@@ -359,9 +375,11 @@ void MyWindow::markEndDate()
         setTextColour(m_endDateLabel, QPalette::WindowText,
                       Contrast::atLeast(Contrast::dimmed, Contrast::mixed(drawn, window, 0.55), {window}));
         m_endDateNote->setFittingText(staleNote(*m_answeredDayCount, m_dayCountPicker->text()));
+    } else if (failed) {
+        m_endDateNote->setFittingText(m_failureNote);
     }
-    m_endDateNote->setVisible(stale);
-    m_calculateAgain->setEnabled(stale);
+    m_endDateNote->setVisible(stale || failed);
+    m_calculateAgain->setEnabled(stale || failed);
     m_copyEndDate->setEnabled(m_answeredDayCount.has_value());
     m_endDateLabel->setAccessibleDescription(
         stale ? QStringLiteral("Anticipated scrutiny end date for %1; the day count field now holds %2")
@@ -442,8 +460,8 @@ void MyWindow::MyURLConnection_ContentReceived(const QString &, int, const QByte
     try {
         reply = CalculationReply::read(body);
     } catch (const ServiceError &) {
-        // An unreadable reply is treated like a lost one: the window stays as it was.
-        MyURLConnection_ExchangeFailed();
+        // An unreadable reply changes none of the results shown; the note says what came.
+        showNoAnswer(unreadableNote(m_procedurePicker->selectedRow() >= 0));
         return;
     }
     m_endDateCaption->show();
@@ -458,7 +476,14 @@ void MyWindow::MyURLConnection_ContentReceived(const QString &, int, const QByte
 
 void MyWindow::MyURLConnection_ExchangeFailed()
 {
-    // "Er ..." stays on screen until the next calculation; a screen reader learns why.
+    showNoAnswer(lostNote());
+}
+
+void MyWindow::showNoAnswer(const QString &note)
+{
+    // "Er ..." stays on screen until the next calculation; the note and a screen reader say why.
+    m_failureNote = note;
+    markEndDate();
     m_endDateLabel->setAccessibleName(QLatin1String(noAnswerName));
-    m_announcer->announce(QLatin1String(noAnswerName));
+    m_announcer->announce(note);
 }

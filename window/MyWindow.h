@@ -54,6 +54,7 @@ private:
     void firstFrameDrawn();
     void showStartDate();
     void markEndDate();
+    void showNoAnswer(const QString &note);
     void stepDayCount(int step);
 
     void Event_Activated();
@@ -91,5 +92,6 @@ private:
     QString m_sentDayCount; // the day count of the latest request, the only one that can answer
     std::optional<QString> m_answeredDayCount; // the day count of the end date shown, if one is
     QString m_spokenInputs; // what the latest request is for, as a screen reader says it
+    QString m_failureNote; // why no end date came for the latest request, once it has ended
     bool m_drawn = false; // the window has painted its first frame
 };

@@ -4,9 +4,12 @@
 #include "TextFit.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
+
+#include <algorithm>
 
 ProcedurePicker::ProcedurePicker(QWidget *parent)
     : QListWidget(parent)
@@ -55,6 +58,33 @@ void ProcedurePicker::keyPressEvent(QKeyEvent *event)
         return;
     }
     QListWidget::keyPressEvent(event);
+}
+
+void ProcedurePicker::keyboardSearch(const QString &search)
+{
+    const bool quick = m_sinceTyped.isValid() && m_sinceTyped.elapsed() <= QApplication::keyboardInputInterval();
+    m_sinceTyped.start();
+    m_typed = quick ? m_typed + search : search;
+    if (m_typed.isEmpty())
+        return;
+    // A new letter, or one letter again, looks past the selected row; a longer prefix may still
+    // be the selected row's.
+    const bool oneLetter = m_typed.count(m_typed.front()) == m_typed.size();
+    const int selected = selectedRow();
+    const int start = oneLetter ? selected + 1 : std::max(selected, 0);
+    const int row = rowStartingWith(oneLetter ? m_typed.left(1) : m_typed, start);
+    if (row >= 0)
+        setCurrentIndex(model()->index(row, 0));
+}
+
+int ProcedurePicker::rowStartingWith(const QString &prefix, int start) const
+{
+    for (int i = 0; i < count(); ++i) {
+        const int row = (start + i) % count();
+        if (item(row)->text().startsWith(prefix, Qt::CaseInsensitive))
+            return row;
+    }
+    return -1;
 }
 
 QItemSelectionModel::SelectionFlags ProcedurePicker::selectionCommand(const QModelIndex &index, const QEvent *) const

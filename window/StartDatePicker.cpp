@@ -1,33 +1,40 @@
 #include "StartDatePicker.h"
 
+#include "CalendarHeader.h"
 #include "Contrast.h"
 #include "DayGridAccessible.h"
-#include "FittingLabel.h"
 #include "FocusRing.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QFontInfo>
 #include <QHeaderView>
-#include <QLabel>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QProxyStyle>
 #include <QTableView>
 #include <QTextCharFormat>
-#include <QToolButton>
 
 namespace {
 
 // The month's row is twice as high as the texts.
 constexpr int headerLines = 2;
 
-QToolButton *monthButton(Qt::ArrowType arrow, QWidget *parent)
+// Back to today, from anywhere in the window.
+QAction *newTodayAction(QWidget *picker)
 {
-    auto *button = new QToolButton(parent);
-    button->setArrowType(arrow);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
+    auto *today = new QAction(QStringLiteral("Today"), picker);
+    today->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_T));
+    today->setShortcutContext(Qt::WindowShortcut);
+    picker->addAction(today);
+    return today;
+}
+
+bool isYearKey(const QKeyEvent &key)
+{
+    const bool page = key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown;
+    return page && (key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier));
 }
 
 // The grid's cells keep a margin that does not shrink with them: in a grid drawn narrower than
@@ -47,18 +54,19 @@ public:
 
 StartDatePicker::StartDatePicker(QWidget *parent)
     : QWidget(parent)
-    , m_previous(monthButton(Qt::LeftArrow, this))
-    , m_month(new FittingLabel(this, FittingLabel::OneLine))
-    , m_next(monthButton(Qt::RightArrow, this))
+    , m_today(newTodayAction(this))
+    , m_header(new CalendarHeader(m_today, earliest().year(), latest().year(), this))
     , m_calendar(new QCalendarWidget(this))
 {
     QFont small = font();
     small.setPixelSize(fontPixels);
     setFont(small);
-    m_month->setAlignment(Qt::AlignCenter);
 
     // The stock navigation bar and week numbers do not fit this box; our own header replaces them.
+    // The stock date editor, opened by typing, makes other dates than the one typed.
     m_calendar->setNavigationBarVisible(false);
+    m_calendar->setDateEditEnabled(false);
+    m_calendar->setDateRange(earliest(), latest());
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     m_calendar->setGridVisible(false);
@@ -66,6 +74,7 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     setFocusProxy(m_calendar);
     setFocusPolicy(Qt::StrongFocus);
     m_days = m_calendar->findChild<QTableView *>();
+    m_days->installEventFilter(this);
     m_tightCells = new TightCellStyle;
     m_tightCells->setParent(this);
     new FocusRing(this, m_days); // in the border kept free for it
@@ -74,17 +83,20 @@ StartDatePicker::StartDatePicker(QWidget *parent)
         named->setAccessibleName(QStringLiteral("Start date"));
         named->setAccessibleDescription(QStringLiteral("The date on which the scrutiny period starts"));
     }
-    m_previous->setAccessibleName(QStringLiteral("Previous month"));
-    m_next->setAccessibleName(QStringLiteral("Next month"));
     // The grid's sections would not shrink below the size of a stock header's text.
     m_days->horizontalHeader()->setMinimumSectionSize(0);
     m_days->verticalHeader()->setMinimumSectionSize(0);
 
-    connect(m_previous, &QToolButton::clicked, m_calendar, &QCalendarWidget::showPreviousMonth);
-    connect(m_next, &QToolButton::clicked, m_calendar, &QCalendarWidget::showNextMonth);
-    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, &StartDatePicker::showMonth);
+    connect(m_header, &CalendarHeader::PreviousMonthPressed, m_calendar, &QCalendarWidget::showPreviousMonth);
+    connect(m_header, &CalendarHeader::NextMonthPressed, m_calendar, &QCalendarWidget::showNextMonth);
+    connect(m_header, &CalendarHeader::MonthChosen, this,
+            [this](int month) { pick(inView().addMonths(month - inView().month())); });
+    connect(m_header, &CalendarHeader::YearChosen, this,
+            [this](int year) { pick(inView().addYears(year - inView().year())); });
+    connect(m_today, &QAction::triggered, this, [this] { pick(QDate::currentDate()); });
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, m_header, &CalendarHeader::showMonth);
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { emit DateChanged(selectedDate()); });
-    showMonth(m_calendar->yearShown(), m_calendar->monthShown());
+    m_header->showMonth(m_calendar->yearShown(), m_calendar->monthShown());
     showReadableColours();
 }
 
@@ -92,13 +104,21 @@ void StartDatePicker::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange)
         showReadableColours();
-    if (event->type() == QEvent::FontChange) {
-        QFont bold = font();
-        bold.setBold(true);
-        m_month->setFullSize(bold, 1);
+    if (event->type() == QEvent::FontChange)
         layOut();
-    }
     QWidget::changeEvent(event);
+}
+
+bool StartDatePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_days && event->type() == QEvent::KeyPress) {
+        const auto &key = *static_cast<QKeyEvent *>(event);
+        if (isYearKey(key)) {
+            pick(inView().addYears(key.key() == Qt::Key_PageUp ? -1 : 1));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void StartDatePicker::showReadableColours()
@@ -133,11 +153,11 @@ void StartDatePicker::showReadableColours()
     }
     m_days->setPalette(grid);
 
-    QPalette month = m_month->palette();
-    month.setColor(
-        QPalette::WindowText,
-        Contrast::atLeast(Contrast::readable, theme.color(QPalette::WindowText), {theme.color(QPalette::Window)}));
-    m_month->setPalette(month);
+    QPalette buttons = m_header->palette();
+    buttons.setColor(
+        QPalette::ButtonText,
+        Contrast::atLeast(Contrast::readable, theme.color(QPalette::ButtonText), {theme.color(QPalette::Window)}));
+    m_header->setPalette(buttons);
 }
 
 QString StartDatePicker::spokenDate(const QDate &date)
@@ -150,14 +170,35 @@ QString StartDatePicker::spokenWeekday(const QDate &date)
     return QLocale(QLocale::English, QLocale::UnitedKingdom).dayName(date.dayOfWeek());
 }
 
+QDate StartDatePicker::earliest()
+{
+    return {1, 1, 1};
+}
+
+QDate StartDatePicker::latest()
+{
+    return {9999, 12, 31};
+}
+
 QDate StartDatePicker::selectedDate() const
 {
     return m_calendar->selectedDate();
 }
 
-void StartDatePicker::showMonth(int year, int month)
+QDate StartDatePicker::inView() const
 {
-    m_month->setFittingText(locale().standaloneMonthName(month) + QLatin1Char(' ') + QString::number(year));
+    const QDate firstShown(m_calendar->yearShown(), m_calendar->monthShown(), 1);
+    return firstShown.addDays(std::min(selectedDate().day(), firstShown.daysInMonth()) - 1);
+}
+
+void StartDatePicker::pick(QDate date)
+{
+    if (date < earliest() || date > latest())
+        return;
+    if (date != selectedDate())
+        m_calendar->setSelectedDate(date); // which turns to its month
+    else
+        m_calendar->setCurrentPage(date.year(), date.month());
 }
 
 void StartDatePicker::resizeEvent(QResizeEvent *)
@@ -170,11 +211,7 @@ void StartDatePicker::layOut()
     const int ring = FocusRing::thickness;
     const QRect inside = rect().adjusted(ring, ring, -ring, -ring);
     const int headerHeight = headerLines * QFontInfo(font()).pixelSize();
-    const int button = headerHeight;
-    m_previous->setGeometry(inside.left(), inside.top(), button, headerHeight);
-    m_month->setGeometry(inside.left() + button, inside.top(), inside.width() - 2 * button, headerHeight);
-    m_month->setFittingText(m_month->text()); // fitted to its new box
-    m_next->setGeometry(inside.right() + 1 - button, inside.top(), button, headerHeight);
+    m_header->setGeometry(inside.left(), inside.top(), inside.width(), headerHeight);
     m_calendar->setGeometry(inside.adjusted(0, headerHeight, 0, 0));
     tightenCellsWhereNeeded();
 }

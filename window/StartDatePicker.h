@@ -3,14 +3,17 @@
 #include <QDate>
 #include <QWidget>
 
-class FittingLabel;
+class CalendarHeader;
+class QAction;
 class QCalendarWidget;
 class QProxyStyle;
 class QTableView;
-class QToolButton;
 
-// A compact month calendar: the month and year between previous/next buttons, the seven
-// weekday initials and six week rows, all inside a small box. Starts on today's date.
+// A compact month calendar: a header with the month and year, each with a menu, and buttons for
+// the month before, today and the month after; the seven weekday initials and six week rows, all
+// inside a small box. Starts on today's date. Typed characters never change the date: the keys
+// move it by a day, a week (arrows), a month (Page Up/Down) or a year (with Ctrl or Shift), and
+// Ctrl+T, from anywhere in the window, goes back to today.
 class StartDatePicker : public QWidget
 {
     Q_OBJECT
@@ -25,8 +28,13 @@ public:
     static QString spokenDate(const QDate &date);
     static QString spokenWeekday(const QDate &date);
 
+    // The dates it offers: those whose year the start date text writes in four digits.
+    static QDate earliest();
+    static QDate latest();
+
     QDate selectedDate() const;
     QCalendarWidget *calendar() const { return m_calendar; }
+    QAction *todayAction() const { return m_today; }
 
 signals:
     // The person picked another date (by mouse or keyboard).
@@ -35,16 +43,21 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void layOut();
     void tightenCellsWhereNeeded();
-    void showMonth(int year, int month);
     void showReadableColours();
+    // The day shown as current: the selected day in the month on screen, which the month buttons
+    // or the wheel may have turned to.
+    QDate inView() const;
+    // Selects the date and shows its month: one date change, none where it is already selected or
+    // not offered.
+    void pick(QDate date);
 
-    QToolButton *m_previous;
-    FittingLabel *m_month;
-    QToolButton *m_next;
+    QAction *m_today;
+    CalendarHeader *m_header;
     QCalendarWidget *m_calendar;
     QTableView *m_days = nullptr; // the calendar's grid, which holds the keyboard focus
     QProxyStyle *m_tightCells = nullptr; // the grid's style while its cells are too narrow for the stock margins

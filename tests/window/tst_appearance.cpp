@@ -50,17 +50,6 @@ ControlOf named(const char *name)
     return [name](WindowDriver &driver) { return driver.window().findChild<QWidget *>(QLatin1String(name)); };
 }
 
-ControlOf monthButton(Qt::ArrowType arrow)
-{
-    return [arrow](WindowDriver &driver) -> QObject * {
-        for (QToolButton *button : driver.startDate()->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
-            if (button->arrowType() == arrow)
-                return button;
-        }
-        return nullptr;
-    };
-}
-
 // How many of the eight points at the middle of each edge, one and two pixels in, have the colour.
 int ringPoints(QWidget *control, const QColor &colour)
 {
@@ -277,9 +266,10 @@ private slots:
         }
         const QPalette grid = days->palette();
         QVERIFY(Contrast::ratio(grid.color(QPalette::HighlightedText), grid.color(QPalette::Highlight)) >= 4.5);
-        auto *month = driver.startDate()->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
-        QVERIFY(Contrast::ratio(month->palette().color(QPalette::WindowText), month->palette().color(QPalette::Window))
-                >= 4.5);
+        for (const char *name : {"MonthChooser", "YearChooser", "Today"}) {
+            const QPalette header = driver.control<QToolButton>(name)->palette();
+            QVERIFY2(Contrast::ratio(header.color(QPalette::ButtonText), header.color(QPalette::Window)) >= 4.5, name);
+        }
     }
 
     void procedureNamesFitANarrowerList_data()
@@ -354,8 +344,12 @@ private slots:
         QTest::newRow("calendar grid") << ControlOf([](WindowDriver &d) -> QObject * {
             return d.startDate()->calendar()->findChild<QTableView *>();
         }) << "Start date";
-        QTest::newRow("previous month") << monthButton(Qt::LeftArrow) << "Previous month";
-        QTest::newRow("next month") << monthButton(Qt::RightArrow) << "Next month";
+        QTest::newRow("previous month") << named("PreviousMonth") << "Previous month";
+        QTest::newRow("next month") << named("NextMonth") << "Next month";
+        QTest::newRow("today") << named("Today") << "Today";
+        QTest::newRow("month") << named("MonthChooser")
+                               << "Month: " + QLocale().standaloneMonthName(QDate::currentDate().month());
+        QTest::newRow("year") << named("YearChooser") << "Year: " + QString::number(QDate::currentDate().year());
         QTest::newRow("day count field") << named("DayCountPicker") << "Day count";
         QTest::newRow("up arrow") << ControlOf([](WindowDriver &d) -> QObject * { return d.arrows()->upButton(); })
                                   << "Increase day count";

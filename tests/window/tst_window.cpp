@@ -1,5 +1,6 @@
 #include "DayCountAdjuster.h"
 #include "DayCountPicker.h"
+#include "FittingButton.h"
 #include "HttpConnection.h"
 #include "MyURLConnection.h"
 #include "ProcedureCatalogue.h"
@@ -503,13 +504,16 @@ private slots:
             return true;
         };
         QTRY_VERIFY(cellsInside()); // the grid lays itself out on the event loop, before it paints
-        auto *month = driver.startDate()->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
-        QCOMPARE(month->text(),
-                 QLocale().standaloneMonthName(QDate::currentDate().month()) + ' '
-                     + QString::number(QDate::currentDate().year()));
+        // The month and year, every month's name read whole in its button.
+        auto *month = driver.control<FittingButton>("MonthChooser");
+        auto *year = driver.control<FittingButton>("YearChooser");
+        QCOMPARE(month->text(), QLocale().standaloneMonthName(QDate::currentDate().month()));
+        QCOMPARE(year->text(), QString::number(QDate::currentDate().year()));
+        QVERIFY(year->fontMetrics().horizontalAdvance(QStringLiteral("0000")) <= year->textBox().width());
         for (int m = 1; m <= 12; ++m) {
-            const QString longest = QLocale().standaloneMonthName(m) + QStringLiteral(" 2026");
-            QVERIFY2(month->fontMetrics().horizontalAdvance(longest) <= month->width(), qPrintable(longest));
+            month->setFittingText(QLocale().standaloneMonthName(m));
+            QVERIFY2(month->fontMetrics().horizontalAdvance(month->text()) <= month->textBox().width(),
+                     qPrintable(month->text()));
         }
     }
 
@@ -517,10 +521,7 @@ private slots:
     {
         WindowDriver driver;
         QCalendarWidget *calendar = driver.startDate()->calendar();
-        const QList<QToolButton *> buttons =
-            driver.startDate()->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
-        QCOMPARE(buttons.size(), 2);
-        QToolButton *next = buttons.at(0)->arrowType() == Qt::RightArrow ? buttons.at(0) : buttons.at(1);
+        auto *next = driver.control<QToolButton>("NextMonth");
         const int monthShown = calendar->monthShown();
         QTest::mouseClick(next, Qt::LeftButton);
         QCOMPARE(calendar->monthShown(), monthShown % 12 + 1);

@@ -1,0 +1,138 @@
+#include "CalendarHeader.h"
+
+#include "FittingButton.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+QToolButton *arrowButton(Qt::ArrowType arrow, const char *objectName, const QString &name, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(objectName));
+    button->setArrowType(arrow);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    return button;
+}
+
+// A button that opens its menu below itself, without the indicator arrow that a tool button's
+// own menu would draw over so short a text.
+FittingButton *choiceButton(const char *name, QMenu *menu, QWidget *parent)
+{
+    auto *button = new FittingButton(parent);
+    button->setObjectName(QLatin1String(name));
+    QObject::connect(button, &QToolButton::clicked, menu,
+                     [button, menu] { menu->popup(button->mapToGlobal(button->rect().bottomLeft())); });
+    return button;
+}
+
+} // namespace
+
+CalendarHeader::CalendarHeader(QAction *today, int firstYear, int lastYear, QWidget *parent)
+    : QWidget(parent)
+    , m_firstYear(firstYear)
+    , m_lastYear(lastYear)
+    , m_months(new QMenu(this))
+    , m_years(new QMenu(this))
+{
+    m_monthButton = choiceButton("MonthChooser", m_months, this);
+    m_monthButton->setAccessibleDescription(QStringLiteral("Choose the month"));
+    m_yearButton = choiceButton("YearChooser", m_years, this);
+    m_yearButton->setAccessibleDescription(QStringLiteral("Choose the year"));
+    m_previous = arrowButton(Qt::LeftArrow, "PreviousMonth", QStringLiteral("Previous month"), this);
+    m_today = new FittingButton(this);
+    m_today->setObjectName(QStringLiteral("Today"));
+    // A dot between the month arrows, as other calendars mark their way back to today.
+    m_today->setFittingText(QStringLiteral("\u25CF"));
+    m_today->setAccessibleName(today->text());
+    m_today->setToolTip(today->text() + QStringLiteral(" (") + today->shortcut().toString(QKeySequence::NativeText)
+                        + QLatin1Char(')'));
+    m_next = arrowButton(Qt::RightArrow, "NextMonth", QStringLiteral("Next month"), this);
+
+    connect(m_previous, &QToolButton::clicked, this, &CalendarHeader::PreviousMonthPressed);
+    connect(m_next, &QToolButton::clicked, this, &CalendarHeader::NextMonthPressed);
+    connect(m_today, &QToolButton::clicked, today, &QAction::trigger);
+    connect(m_months, &QMenu::aboutToShow, this, &CalendarHeader::offerMonths);
+    connect(m_years, &QMenu::aboutToShow, this, &CalendarHeader::offerYears);
+    connect(m_months, &QMenu::triggered, this, [this](QAction *chosen) { emit MonthChosen(chosen->data().toInt()); });
+    connect(m_years, &QMenu::triggered, this, [this](QAction *chosen) { emit YearChosen(chosen->data().toInt()); });
+}
+
+void CalendarHeader::showMonth(int year, int month)
+{
+    m_year = year;
+    m_month = month;
+    const QString monthName = locale().standaloneMonthName(month);
+    m_monthButton->setFittingText(monthName);
+    m_monthButton->setAccessibleName(QStringLiteral("Month: ") + monthName);
+    m_yearButton->setFittingText(QString::number(year));
+    m_yearButton->setAccessibleName(QStringLiteral("Year: ") + QString::number(year));
+}
+
+void CalendarHeader::offerMonths()
+{
+    m_months->clear();
+    for (int month = 1; month <= 12; ++month) {
+        QAction *item = m_months->addAction(locale().standaloneMonthName(month));
+        item->setData(month);
+        item->setCheckable(true);
+        item->setChecked(month == m_month);
+    }
+    m_months->setActiveAction(m_months->actions().at(m_month - 1));
+}
+
+void CalendarHeader::offerYears()
+{
+    m_years->clear();
+    const int first = std::max(m_firstYear, m_year - yearsAround);
+    const int last = std::min(m_lastYear, m_year + yearsAround);
+    for (int year = first; year <= last; ++year) {
+        QAction *item = m_years->addAction(QString::number(year));
+        item->setData(year);
+        item->setCheckable(true);
+        item->setChecked(year == m_year);
+    }
+    m_years->setActiveAction(m_years->actions().at(m_year - first));
+}
+
+void CalendarHeader::resizeEvent(QResizeEvent *)
+{
+    layOut();
+}
+
+void CalendarHeader::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        layOut();
+    QWidget::changeEvent(event);
+}
+
+void CalendarHeader::layOut()
+{
+    // The three buttons on the right a little narrower than high; the year as wide as four
+    // digits need, the month the rest.
+    const int h = height();
+    const int button = h * 4 / 5;
+    const int choices = std::max(0, width() - 3 * button);
+    QFont bold = font();
+    bold.setBold(true);
+    const int frames = m_yearButton->width() - m_yearButton->textBox().width();
+    const int year = std::min(choices / 2, QFontMetrics(bold).horizontalAdvance(QStringLiteral("0000")) + frames + 2);
+    m_monthButton->setGeometry(0, 0, choices - year, h);
+    m_yearButton->setGeometry(choices - year, 0, year, h);
+    m_previous->setGeometry(choices, 0, button, h);
+    m_today->setGeometry(choices + button, 0, button, h);
+    m_next->setGeometry(choices + 2 * button, 0, width() - choices - 2 * button, h);
+    for (FittingButton *text : {m_monthButton, m_yearButton})
+        text->setFullSize(bold, 1);
+    m_today->setFullSize(font(), 1);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+class FittingButton;
+class QAction;
+class QMenu;
+class QToolButton;
+
+// The calendar's top row: the month and the year shown, each a button whose menu chooses
+// another, then the buttons for the month before, today and the month after. None takes the
+// focus: the keyboard has the calendar's own keys for all of them.
+class CalendarHeader : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The year menu offers this many years either side of the one shown.
+    static constexpr int yearsAround = 10;
+
+    // The today button triggers the action; years outside the range are never offered.
+    CalendarHeader(QAction *today, int firstYear, int lastYear, QWidget *parent);
+
+    void showMonth(int year, int month);
+
+signals:
+    void PreviousMonthPressed();
+    void NextMonthPressed();
+    void MonthChosen(int month);
+    void YearChosen(int year);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void layOut();
+    void offerMonths();
+    void offerYears();
+
+    const int m_firstYear;
+    const int m_lastYear;
+    int m_year = 0;
+    int m_month = 0;
+    FittingButton *m_monthButton;
+    FittingButton *m_yearButton;
+    QToolButton *m_previous;
+    FittingButton *m_today;
+    QToolButton *m_next;
+    QMenu *m_months;
+    QMenu *m_years;
+};
