@@ -3,6 +3,7 @@
 #include "FittingButton.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMenu>
@@ -35,14 +36,34 @@ FittingButton *choiceButton(const char *name, QMenu *menu, QWidget *parent)
     return button;
 }
 
+// One item of a month or year menu; the one shown is marked, and highlighted for the arrow keys.
+void offer(QMenu *menu, const QString &text, int value, int shown)
+{
+    QAction *item = menu->addAction(text);
+    item->setData(value);
+    item->setCheckable(true);
+    item->setChecked(value == shown);
+    item->setActionGroup(menu->findChild<QActionGroup *>());
+    if (value == shown)
+        menu->setActiveAction(item);
+}
+
+// A menu whose items are marked as one choice among them.
+QMenu *choiceMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    new QActionGroup(menu);
+    return menu;
+}
+
 } // namespace
 
 CalendarHeader::CalendarHeader(QAction *today, int firstYear, int lastYear, QWidget *parent)
     : QWidget(parent)
     , m_firstYear(firstYear)
     , m_lastYear(lastYear)
-    , m_months(new QMenu(this))
-    , m_years(new QMenu(this))
+    , m_months(choiceMenu(this))
+    , m_years(choiceMenu(this))
 {
     m_monthButton = choiceButton("MonthChooser", m_months, this);
     m_monthButton->setAccessibleDescription(QStringLiteral("Choose the month"));
@@ -81,13 +102,8 @@ void CalendarHeader::showMonth(int year, int month)
 void CalendarHeader::offerMonths()
 {
     m_months->clear();
-    for (int month = 1; month <= 12; ++month) {
-        QAction *item = m_months->addAction(locale().standaloneMonthName(month));
-        item->setData(month);
-        item->setCheckable(true);
-        item->setChecked(month == m_month);
-    }
-    m_months->setActiveAction(m_months->actions().at(m_month - 1));
+    for (int month = 1; month <= 12; ++month)
+        offer(m_months, locale().standaloneMonthName(month), month, m_month);
 }
 
 void CalendarHeader::offerYears()
@@ -95,13 +111,8 @@ void CalendarHeader::offerYears()
     m_years->clear();
     const int first = std::max(m_firstYear, m_year - yearsAround);
     const int last = std::min(m_lastYear, m_year + yearsAround);
-    for (int year = first; year <= last; ++year) {
-        QAction *item = m_years->addAction(QString::number(year));
-        item->setData(year);
-        item->setCheckable(true);
-        item->setChecked(year == m_year);
-    }
-    m_years->setActiveAction(m_years->actions().at(m_year - first));
+    for (int year = first; year <= last; ++year)
+        offer(m_years, QString::number(year), year, m_year);
 }
 
 void CalendarHeader::resizeEvent(QResizeEvent *)
