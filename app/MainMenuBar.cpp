@@ -24,6 +24,38 @@ MainMenuBar::MainMenuBar()
     // F10 opens the first menu, as on most desktops; the arrow keys move on from there.
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             [this] { setActiveAction(actions().constFirst()); });
+    connect(this, &QMenuBar::hovered, this,
+            [this](QAction *title) { QTimer::singleShot(0, this, [this, title] { holdKeyboardAt(title); }); });
+}
+
+void MainMenuBar::holdKeyboardAt(QAction *title)
+{
+    // Newer toolkits open no popup for an empty menu: reached with an arrow key from another menu,
+    // its title is marked while the keys still go to the window's control. The bar takes them, as
+    // it does for the menu's Alt+letter, so that the arrows move on and Escape leaves.
+    if (activeAction() != title || QApplication::activePopupWidget() || hasFocus())
+        return;
+    m_heldFrom = QApplication::focusWidget();
+    setFocus(Qt::MenuBarFocusReason);
+}
+
+void MainMenuBar::keyPressEvent(QKeyEvent *event)
+{
+    const QPointer<QWidget> back = m_heldFrom;
+    QMenuBar::keyPressEvent(event);
+    if (back && !activeAction()) {
+        m_heldFrom = nullptr;
+        back->setFocus(Qt::MenuBarFocusReason);
+    }
+}
+
+void MainMenuBar::focusOutEvent(QFocusEvent *event)
+{
+    // A menu's popup takes the keys for a while, and the window manager may deactivate the window
+    // as a popup closes; any other move of the focus ends the hold.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        m_heldFrom = nullptr;
+    QMenuBar::focusOutEvent(event);
 }
 
 QMenu *MainMenuBar::menu(const char *name, const QString &title)

@@ -194,6 +194,7 @@ private slots:
         QTest::addColumn<QString>("control"); // the control that has the focus, and its ring
         QTest::addColumn<WindowAction>("open");
         QTest::addColumn<QString>("next"); // where Tab then goes
+        QTest::addColumn<QString>("menu"); // the menu reached
         const auto alt = [](Qt::Key key) {
             return WindowAction(
                 [key](WindowDriver &) { QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier); });
@@ -203,11 +204,23 @@ private slots:
             MainMenuBar *bar = MainMenuBar::instance();
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(editMenu()->menuAction()).center());
         });
-        QTest::newRow("field, Alt+F") << "DayCountPicker" << alt(Qt::Key_F) << "ProcedurePicker";
-        QTest::newRow("field, Alt+H") << "DayCountPicker" << alt(Qt::Key_H) << "ProcedurePicker";
-        QTest::newRow("list, Alt+E") << "ProcedurePicker" << alt(Qt::Key_E) << "StartDatePicker";
-        QTest::newRow("calendar, F10") << "StartDatePicker" << f10 << "DayCountPicker";
-        QTest::newRow("field, mouse") << "DayCountPicker" << mouse << "ProcedurePicker";
+        const WindowAction f10ThenLeft([](WindowDriver &) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left); // round from File to Help
+        });
+        QTest::newRow("field, Alt+F") << "DayCountPicker" << alt(Qt::Key_F) << "ProcedurePicker"
+                                      << "FileMenu";
+        QTest::newRow("field, Alt+H") << "DayCountPicker" << alt(Qt::Key_H) << "ProcedurePicker"
+                                      << "HelpMenu";
+        QTest::newRow("list, F10 and Left to Help") << "ProcedurePicker" << f10ThenLeft << "StartDatePicker"
+                                                    << "HelpMenu";
+        QTest::newRow("list, Alt+E") << "ProcedurePicker" << alt(Qt::Key_E) << "StartDatePicker"
+                                     << "EditMenu";
+        QTest::newRow("calendar, F10") << "StartDatePicker" << f10 << "DayCountPicker"
+                                       << "FileMenu";
+        QTest::newRow("field, mouse") << "DayCountPicker" << mouse << "ProcedurePicker"
+                                      << "EditMenu";
     }
 
     void oneEscapeGivesTheFocusBack()
@@ -215,6 +228,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(WindowAction, open);
         QFETCH(QString, next);
+        QFETCH(QString, menu);
         // A window manager never activates a menu; the offscreen platform does, and so takes the
         // focus from the window for good.
         if (QGuiApplication::platformName() == QLatin1String("offscreen"))
@@ -230,8 +244,21 @@ private slots:
         QWidget *had = QApplication::focusWidget();
 
         RETURN_IF_FAILED(open(driver));
-        QTRY_VERIFY(QApplication::activePopupWidget());
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        // The menu is reached: its title is marked on the bar.
+        MainMenuBar *bar = MainMenuBar::instance();
+        auto *reached = bar->findChild<QMenu *>(menu);
+        QTRY_COMPARE(bar->activeAction(), reached->menuAction());
+        // Qt 6.4 opens an empty menu as an empty popup; later versions open none and leave the
+        // keyboard on the bar, the title marked. Either way one Escape leaves.
+        QWidget *shown = QApplication::activePopupWidget();
+        if (shown) {
+            QCOMPARE(shown, reached);
+        } else {
+            QVERIFY(reached->isEmpty());
+            QTRY_VERIFY(bar->hasFocus());
+            shown = bar;
+        }
+        QTest::keyClick(shown, Qt::Key_Escape);
         QTRY_COMPARE(QApplication::focusWidget(), had);
         QVERIFY(!QApplication::activePopupWidget());
         QTRY_VERIFY(focused->findChild<FocusRing *>()->isVisible());

@@ -53,12 +53,21 @@ void choose(WindowDriver &driver, const char *button, const QString &item)
     QTest::mouseClick(driver.control<FittingButton>(button), Qt::LeftButton);
     QMenu *menu = nullptr;
     QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
     QAction *chosen = nullptr;
     for (QAction *action : menu->actions()) {
         if (action->text() == item)
             chosen = action;
     }
     QVERIFY2(chosen, qPrintable(item));
+    // As a person's pointer, it moves over the item until the menu highlights it (a menu just
+    // opened may let the first moves pass).
+    const QPoint over = menu->actionGeometry(chosen).center();
+    QVERIFY(QTest::qWaitFor([&] {
+        QTest::mouseMove(menu, over + QPoint(0, 1));
+        QTest::mouseMove(menu, over);
+        return menu->activeAction() == chosen;
+    }));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
     QTRY_VERIFY(!QApplication::activePopupWidget());
 }
