@@ -31,7 +31,7 @@ public:
     {
         return t == QAccessible::Name && m_cell.isValid() ? m_grid->nameOf(m_cell) : QString();
     }
-    void setText(QAccessible::Text, const QString &) override { }
+    void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override { return m_grid->rectOf(m_cell); }
     QAccessible::Role role() const override
     {
