@@ -2,7 +2,6 @@
 
 #include "ServiceError.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -11,8 +10,9 @@
 namespace {
 
 // A member's value as a reader would write it: strings as they are, numbers in their shortest
-// decimal form, null as nothing, arrays and objects as compact JSON.
-QString textOf(const QJsonValue &value)
+// decimal form, booleans as words. Null, an array or an object holds no text to show: such a
+// reply answers nothing.
+QString textOf(const QJsonValue &value, const QString &key)
 {
     switch (value.type()) {
     case QJsonValue::String:
@@ -22,14 +22,12 @@ QString textOf(const QJsonValue &value)
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
     case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
     case QJsonValue::Null:
     case QJsonValue::Undefined:
         break;
     }
-    return {};
+    throw ServiceError(QStringLiteral("The calculator service's reply holds no text in \"%1\".").arg(key));
 }
 
 QString member(const QJsonObject &object, const QString &key)
@@ -37,7 +35,7 @@ QString member(const QJsonObject &object, const QString &key)
     const auto found = object.constFind(key);
     if (found == object.constEnd())
         throw ServiceError(QStringLiteral("The calculator service's reply has no \"%1\".").arg(key));
-    return textOf(*found);
+    return textOf(*found, key);
 }
 
 } // namespace

@@ -30,11 +30,6 @@ private slots:
                                   << "-2.5";
         QTest::newRow("booleans") << QByteArray(R"({"anticipated_scrutiny_end_date":true,"procedure":false})") << "true"
                                   << "false";
-        QTest::newRow("null") << QByteArray(R"({"anticipated_scrutiny_end_date":null,"procedure":null})") << ""
-                              << "";
-        QTest::newRow("array and object")
-            << QByteArray(R"({"anticipated_scrutiny_end_date":[1, "a"],"procedure":{"k": null}})") << R"([1,"a"])"
-            << R"({"k":null})";
     }
 
     void readable()
@@ -57,7 +52,23 @@ private slots:
         const QString endDateLookUp =
             QStringLiteral("The calculator service's reply has no \"anticipated_scrutiny_end_date\".");
         const QString procedureLookUp = QStringLiteral("The calculator service's reply has no \"procedure\".");
+        const QString noEndDateText =
+            QStringLiteral("The calculator service's reply holds no text in \"anticipated_scrutiny_end_date\".");
+        const QString noProcedureText =
+            QStringLiteral("The calculator service's reply holds no text in \"procedure\".");
         QTest::newRow("end date missing") << QByteArray(R"({"procedure":"P"})") << endDateLookUp;
+        QTest::newRow("end date null") << QByteArray(R"({"anticipated_scrutiny_end_date":null,"procedure":"P"})")
+                                       << noEndDateText;
+        QTest::newRow("end date an array")
+            << QByteArray(R"({"anticipated_scrutiny_end_date":[1, "a"],"procedure":"P"})") << noEndDateText;
+        QTest::newRow("end date an object")
+            << QByteArray(R"({"anticipated_scrutiny_end_date":{"k": "D"},"procedure":"P"})") << noEndDateText;
+        QTest::newRow("procedure null") << QByteArray(R"({"anticipated_scrutiny_end_date":"D","procedure":null})")
+                                        << noProcedureText;
+        QTest::newRow("procedure an array")
+            << QByteArray(R"({"anticipated_scrutiny_end_date":"D","procedure":["P"]})") << noProcedureText;
+        QTest::newRow("procedure an object")
+            << QByteArray(R"({"anticipated_scrutiny_end_date":"D","procedure":{}})") << noProcedureText;
         QTest::newRow("procedure missing") << QByteArray(R"({"anticipated_scrutiny_end_date":"D"})") << procedureLookUp;
         QTest::newRow("empty object") << QByteArray("{}") << endDateLookUp;
         QTest::newRow("not JSON") << QByteArray("<html>500 Internal Server Error</html>") << parsing;

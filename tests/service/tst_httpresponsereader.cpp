@@ -100,6 +100,9 @@ private slots:
         QTest::newRow("chunked, then a second coding line")
             << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\n\r\n" + chunkedAnswer
             << Then::Open << State::Failed << 200 << QByteArray() << false;
+        QTest::newRow("gzip, then chunked on a second line")
+            << "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n" + chunkedAnswer
+            << Then::Open << State::Failed << 200 << QByteArray() << false;
         QTest::newRow("chunked after gzip on one line")
             << "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n" + chunkedAnswer << Then::Open
             << State::Failed << 200 << QByteArray() << false;
