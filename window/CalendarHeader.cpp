@@ -86,6 +86,7 @@ CalendarHeader::CalendarHeader(QAction *today, int firstYear, int lastYear, QWid
     connect(m_years, &QMenu::aboutToShow, this, &CalendarHeader::offerYears);
     connect(m_months, &QMenu::triggered, this, [this](QAction *chosen) { emit MonthChosen(chosen->data().toInt()); });
     connect(m_years, &QMenu::triggered, this, [this](QAction *chosen) { emit YearChosen(chosen->data().toInt()); });
+    fitTexts();
 }
 
 void CalendarHeader::showMonth(int year, int month)
@@ -122,9 +123,20 @@ void CalendarHeader::resizeEvent(QResizeEvent *)
 
 void CalendarHeader::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        fitTexts();
         layOut();
+    }
     QWidget::changeEvent(event);
+}
+
+void CalendarHeader::fitTexts()
+{
+    QFont bold = font();
+    bold.setBold(true);
+    for (FittingButton *text : {m_monthButton, m_yearButton})
+        text->setFullSize(bold, 1);
+    m_today->setFullSize(font(), 1);
 }
 
 void CalendarHeader::layOut()
@@ -143,7 +155,4 @@ void CalendarHeader::layOut()
     m_previous->setGeometry(choices, 0, button, h);
     m_today->setGeometry(choices + button, 0, button, h);
     m_next->setGeometry(choices + 2 * button, 0, width() - choices - 2 * button, h);
-    for (FittingButton *text : {m_monthButton, m_yearButton})
-        text->setFullSize(bold, 1);
-    m_today->setFullSize(font(), 1);
 }
