@@ -1,5 +1,5 @@
 // Shows one answer in the real window, against an in-process service, and keeps the window open
-// a moment longer, for a listener on the accessibility bus.
+// until the listener on the accessibility bus, which started it, ends it.
 
 #include "App.h"
 #include "MyWindow.h"
@@ -22,6 +22,5 @@ int main(int argc, char *argv[])
     auto *endDate = window.findChild<QLabel *>(QStringLiteral("AnticipatedScrutinyEndDateLabel"));
     if (!QTest::qWaitFor([&] { return endDate->text() != QLatin1String("Er ..."); }, 10000))
         return 1;
-    QTest::qWait(1500); // the listener reads the event from the bus after it was sent
-    return 0;
+    return app.exec();
 }

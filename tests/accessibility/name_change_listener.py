@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Runs a program on a real AT-SPI bus and checks that the end date it shows reaches assistive
-technology as a name-change event: listener.py PROGRAM [ARGS...]"""
+technology as a name-change event, then ends the program: listener.py PROGRAM [ARGS...]"""
 
 import re
 import subprocess
@@ -33,5 +33,6 @@ pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:a
 program = subprocess.Popen(sys.argv[1:])
 GLib.timeout_add_seconds(30, give_up)
 pyatspi.Registry.start()
+program.terminate()
 program.wait()
 sys.exit(0 if announced else 1)

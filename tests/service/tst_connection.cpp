@@ -501,6 +501,8 @@ private slots:
 
         QVERIFY(received.wait(5000));
         QVERIFY(exchanges.waitUntilEnded());
+        // The abandoned answer has arrived and been read to its end, unreported.
+        QTRY_VERIFY(TestNetwork::everyConnectionIdle(connection));
         QCOMPARE(failed.count(), 0);
         QCOMPARE(exchanges.sends(), 2);
         QCOMPARE(received.count(), 1);

@@ -24,6 +24,12 @@ bool hasIdleConnection(const MyURLConnection &connection)
     return std::any_of(links.cbegin(), links.cend(), [](const HttpConnection *link) { return link->isIdle(); });
 }
 
+bool everyConnectionIdle(const MyURLConnection &connection)
+{
+    const QList<HttpConnection *> links = connection.findChildren<HttpConnection *>();
+    return std::all_of(links.cbegin(), links.cend(), [](const HttpConnection *link) { return link->isIdle(); });
+}
+
 int openConnections(const MyURLConnection &connection)
 {
     const QList<HttpConnection *> links = connection.findChildren<HttpConnection *>();

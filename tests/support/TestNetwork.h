@@ -20,6 +20,10 @@ bool connectedAhead(MyURLConnection &connection, std::chrono::milliseconds limit
 // Whether the connection holds a connection that could take the next request at once.
 bool hasIdleConnection(const MyURLConnection &connection);
 
+// Whether every connection it holds is idle: each has read its last answer, abandoned or not, to
+// its end.
+bool everyConnectionIdle(const MyURLConnection &connection);
+
 // The connections it holds that are open or opening (none that the server closed).
 int openConnections(const MyURLConnection &connection);
 

@@ -1006,6 +1006,8 @@ private slots:
         driver.clickRow(9);
         QVERIFY(driver.waitForAnswer());
         QVERIFY(driver.exchanges().waitUntilEnded());
+        // Only once the earlier reply has arrived, and been dropped, can it be known not to show.
+        QTRY_VERIFY(TestNetwork::everyConnectionIdle(*driver.connection()));
         QCOMPARE(driver.exchanges().sends(), 2);
         QCOMPARE(driver.endDate(), "2030-06-30");
         QCOMPARE(driver.procedureText(), "Latest");
