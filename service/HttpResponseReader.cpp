@@ -94,15 +94,16 @@ bool HttpResponseReader::readHead()
     }
     if (end < 0) {
         // Fail as soon as the head is too long to be an answer's, not when the deadline comes.
-        if (m_buffer.size() > maxHeadBytes || m_buffer.count('\n') > maxHeaderLines)
+        // The status line and the field lines each end in a line break.
+        if (m_buffer.size() > maxHeadBytes || m_buffer.count('\n') > 1 + maxHeaderLines)
             fail(QStringLiteral("the response head passes the limit"));
         return false;
     }
-    if (end + breakLength > maxHeadBytes) {
+    QList<QByteArray> lines = m_buffer.left(end).split('\n');
+    if (end + breakLength > maxHeadBytes || lines.size() > 1 + maxHeaderLines) {
         fail(QStringLiteral("the response head passes the limit"));
         return false;
     }
-    QList<QByteArray> lines = m_buffer.left(end).split('\n');
     m_buffer.remove(0, end + breakLength);
     for (QByteArray &line : lines) {
         if (line.endsWith('\r'))
@@ -138,10 +139,6 @@ bool HttpResponseReader::readHead()
 
 bool HttpResponseReader::readHeaderLines(const QList<QByteArray> &lines)
 {
-    if (lines.size() > maxHeaderLines) {
-        fail(QStringLiteral("too many header lines"));
-        return false;
-    }
     for (const QByteArray &line : lines) {
         // A line that starts with white space continues the field above it (obsolete folding),
         // read as one space; before the first field there is nothing it could continue.
@@ -305,8 +302,11 @@ bool HttpResponseReader::readTrailer()
             return true;
         }
         m_trailerBytes += line.size() + 1;
+        if (++m_trailerLines > maxHeaderLines)
+            break;
     }
-    if (m_trailerBytes + m_buffer.size() > maxHeadBytes)
+    // Bounded as a head is, in bytes and in lines.
+    if (m_trailerBytes + m_buffer.size() > maxHeadBytes || m_trailerLines > maxHeaderLines)
         fail(QStringLiteral("the trailer passes the limit"));
     return false;
 }

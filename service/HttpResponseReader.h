@@ -14,7 +14,7 @@ public:
     // An answer is a few hundred bytes: a response far larger than any answer is refused.
     static constexpr qsizetype maxBodyBytes = 1024 * 1024;
     static constexpr qsizetype maxHeadBytes = 16 * 1024; // status line and header lines
-    static constexpr int maxHeaderLines = 64;
+    static constexpr int maxHeaderLines = 64; // field lines of a head, and of a trailer
     // Interim responses (100 Continue, 103 Early Hints) come one or two at a time, not endlessly.
     static constexpr int maxInterimResponses = 8;
     static constexpr qsizetype maxChunkLineBytes = 1024; // a chunk's size and its extensions
@@ -65,6 +65,7 @@ private:
     bool m_untilClose = false;
     qsizetype m_remaining = 0; // of the body or of the current chunk
     qsizetype m_trailerBytes = 0;
+    int m_trailerLines = 0;
     QByteArray m_body;
     QString m_error;
 };

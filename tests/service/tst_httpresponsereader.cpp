@@ -151,6 +151,24 @@ private slots:
             lines += "X: y\r\n";
         QTest::newRow("too many header lines, no end yet")
             << "HTTP/1.1 200 OK\r\n" + lines << Then::Open << State::Failed << 0 << QByteArray() << false;
+        // The limits, on the head's field lines and on the trailer's, whole or a byte at a time.
+        const auto fieldLines = [](int count) {
+            QByteArray fields;
+            for (int i = 0; i < count; ++i)
+                fields += "X-Field: y\r\n";
+            return fields;
+        };
+        const int most = HttpResponseReader::maxHeaderLines;
+        QTest::newRow("as many header lines as allowed")
+            << withLength(fieldLines(most - 1), answer) << Then::Open << State::Complete << 200 << answer << true;
+        QTest::newRow("one header line too many")
+            << withLength(fieldLines(most), answer) << Then::Open << State::Failed << 0 << QByteArray() << false;
+        const QByteArray chunkedOk = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n";
+        QTest::newRow("as many trailer lines as allowed")
+            << chunkedOk + fieldLines(most) + "\r\n"
+            << Then::Open << State::Complete << 200 << QByteArray("ok") << true;
+        QTest::newRow("one trailer line too many") << chunkedOk + fieldLines(most + 1) + "\r\n"
+                                                   << Then::Open << State::Failed << 200 << QByteArray() << false;
         QTest::newRow("still reading") << withLength({}, answer).chopped(3) << Then::Open << State::Reading << 200
                                        << QByteArray() << false;
     }
