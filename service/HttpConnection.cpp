@@ -16,9 +16,12 @@ HttpConnection::HttpConnection(const QString &host, quint16 port, const QSslConf
     secured.setProtocol(QSsl::TlsV1_2OrLater);
     secured.setPeerVerifyMode(QSslSocket::VerifyPeer);
     secured.setAllowedNextProtocols({QSslConfiguration::NextProtocolHttp1_1});
-    // Verification errors end the handshake at once, in a TLS 1.2 renegotiation too: otherwise the
-    // toolkit collects them only for the first handshake, and a renegotiation could bring in a
-    // certificate from any root.
+    // Verification errors end the handshake at once, in a TLS 1.2 renegotiation too. Two checks
+    // guard a renegotiation: the toolkit's own refuses one whose leaf differs from the first
+    // handshake's, but only where it processes the renegotiation inside a read; this line has
+    // OpenSSL verify the new chain itself, wherever the renegotiation is processed. The tests'
+    // renegotiating server is refused by either, so no test tells them apart: the line stays as
+    // the explicit rule, not left to where the toolkit happens to look.
     secured.setHandshakeMustInterruptOnError(true);
     const QNetworkProxy proxy = ProxyChoice::forHost(host);
     const auto socketFor = [secured, proxy, host] {
