@@ -10,8 +10,17 @@ HttpConnection::HttpConnection(const QString &host, quint16 port, const QSslConf
     : QObject(parent)
     , m_host(host)
     , m_port(port)
+    , m_handshakeClock(this)
 {
-    m_opened.start();
+    // The one clock of its handshake: what counts as stalled is decided here, and said.
+    m_handshakeClock.setSingleShot(true);
+    connect(&m_handshakeClock, &QTimer::timeout, this, [this] {
+        if (isSecured() || m_spoilt)
+            return;
+        m_handshakeOverdue = true;
+        emit handshakeStalled();
+    });
+    m_handshakeClock.start(handshakeGrace);
     QSslConfiguration secured = tls;
     secured.setProtocol(QSsl::TlsV1_2OrLater);
     secured.setPeerVerifyMode(QSslSocket::VerifyPeer);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
@@ -33,7 +34,7 @@ public:
     bool isIdle() const { return !m_spoilt && !m_busy; }
     bool isSpoilt() const { return m_spoilt; }
     bool isSecured() const { return m_socket && m_socket->isEncrypted(); }
-    bool isHandshakeOverdue() const { return !isSecured() && m_opened.hasExpired(handshakeGrace.count()); }
+    bool isHandshakeOverdue() const { return !isSecured() && m_handshakeOverdue; }
     bool hasCarriedExchanges() const { return m_exchanges > 0; }
     // Whether it carries a request that waits for the handshake and has not gone out yet.
     bool holdsUnsentRequest() const { return !m_unsent.isEmpty(); }
@@ -51,6 +52,8 @@ signals:
     void failed(bool nothingReceived);
     // The server closed it while it was secured and carried nothing, after that long idle.
     void closedWhileIdle(std::chrono::milliseconds idleFor);
+    // The handshake grace has passed since it opened, and it is not secured yet.
+    void handshakeStalled();
 
 private:
     void adopt(QSslSocket *socket);
@@ -65,7 +68,8 @@ private:
 
     QString m_host;
     quint16 m_port;
-    QElapsedTimer m_opened;
+    QTimer m_handshakeClock; // from the opening, for the handshake grace
+    bool m_handshakeOverdue = false;
     QElapsedTimer m_idle; // since it was secured or last carried an answer
     QPointer<SocketRace> m_race; // while the addresses are tried
     QSslSocket *m_socket = nullptr; // once connected, or at once through a proxy

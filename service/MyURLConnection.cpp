@@ -43,14 +43,10 @@ MyURLConnection::MyURLConnection(const ServiceEndpoint &endpoint, QObject *owner
     , m_host(endpoint.host)
     , m_extraRootsFile(endpoint.extraRootsFile)
     , m_deadline(this)
-    , m_handshakeWatch(this)
 {
     m_deadline.setObjectName(QStringLiteral("deadline"));
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, &MyURLConnection::timedOut);
-    m_handshakeWatch.setSingleShot(true);
-    m_handshakeWatch.setInterval(HttpConnection::handshakeGrace);
-    connect(&m_handshakeWatch, &QTimer::timeout, this, &MyURLConnection::handshakeOverdue);
 }
 
 void MyURLConnection::Send(const QByteArray &method, const QString &url, std::chrono::milliseconds timeout)
@@ -168,6 +164,7 @@ HttpConnection *MyURLConnection::openConnectionTo(const QUrl &target)
     connect(link, &HttpConnection::ready, this, [this, link] { offer(link); });
     connect(link, &HttpConnection::closedWhileIdle, this,
             [this, link](std::chrono::milliseconds idleFor) { closedWhileIdle(link, idleFor); });
+    connect(link, &HttpConnection::handshakeStalled, this, [this, link] { handshakeStalled(link); });
     return link;
 }
 
@@ -181,8 +178,6 @@ void MyURLConnection::request(const QUrl &target)
     }
     m_exchange->link = link;
     link->start(requestFor(m_exchange->method, target));
-    if (link->holdsUnsentRequest())
-        m_handshakeWatch.start();
 }
 
 void MyURLConnection::offer(HttpConnection *link)
@@ -245,7 +240,6 @@ void MyURLConnection::closedWhileIdle(HttpConnection *link, std::chrono::millise
 void MyURLConnection::endExchange()
 {
     m_deadline.stop();
-    m_handshakeWatch.stop();
     m_exchange.reset();
 }
 
@@ -276,12 +270,12 @@ void MyURLConnection::timedOut()
     failExchange();
 }
 
-void MyURLConnection::handshakeOverdue()
+void MyURLConnection::handshakeStalled(HttpConnection *link)
 {
     // The request still waits for a handshake that may have stalled: open another connection, and
     // the request goes out on whichever is ready first. With every place taken, one of the busy
     // connections will free up.
-    if (!m_exchange || !m_exchange->link || !m_exchange->link->holdsUnsentRequest() || m_links.size() >= maxConnections)
+    if (!m_exchange || m_exchange->link != link || !link->holdsUnsentRequest() || m_links.size() >= maxConnections)
         return;
     openConnectionTo(m_exchange->target);
 }

@@ -84,7 +84,7 @@ private:
     void failExchange();
     void abandonExchange();
     void timedOut();
-    void handshakeOverdue();
+    void handshakeStalled(HttpConnection *link);
     void drop(HttpConnection *link);
 
     QString m_host;
@@ -94,5 +94,4 @@ private:
     QList<HttpConnection *> m_links; // open connections, the newest last; at most one carries the exchange
     std::optional<Exchange> m_exchange;
     QTimer m_deadline;
-    QTimer m_handshakeWatch; // while the request waits for its connection's handshake
 };

@@ -373,6 +373,27 @@ private slots:
         QCOMPARE(server.requests().size(), 1);
     }
 
+    // The connection's own clock says when its handshake has stalled, counted from its opening:
+    // a request queued late in the grace waits only for the rest of it, well inside a deadline
+    // that the whole grace again would pass.
+    void aRequestQueuedLateInAStalledHandshakeWaitsOnlyForTheRest()
+    {
+        ScriptedServer server;
+        server.stallHandshakes(1);
+        server.script(ScriptedResponse::answer("D", "P"));
+        MyURLConnection connection(server.endpoint(), nullptr);
+        ExchangeProbe exchanges(connection);
+        QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
+        connection.ConnectAhead();
+        QTRY_COMPARE(server.connectionsAccepted(), 1);
+        QTest::qWait(int(HttpConnection::handshakeGrace.count()) * 3 / 4); // the press comes this late
+        QVERIFY(!connection.findChildren<HttpConnection *>().constFirst()->isHandshakeOverdue());
+        connection.Send("GET", urlFor(server.endpoint()), HttpConnection::handshakeGrace * 5 / 6);
+        QVERIFY(exchanges.waitUntilEnded(HttpConnection::handshakeGrace + 10s));
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(server.connectionsAccepted(), 2);
+    }
+
     void aStalledHandshakeHoldsUpOnlyItsOwnExchange()
     {
         ScriptedServer server;
