@@ -1,7 +1,5 @@
 #include "DayCount.h"
 
-#include <limits>
-
 namespace DayCount {
 
 QString stepped(const QString &text, int step)
@@ -10,10 +8,10 @@ QString stepped(const QString &text, int step)
     const qint64 value = text.toLongLong(&ok);
     const qint64 current = ok ? value : 0;
     // Stay in range at the far ends rather than overflow.
-    if (step > 0 && current > std::numeric_limits<qint64>::max() - step)
-        return QString::number(std::numeric_limits<qint64>::max());
-    if (step < 0 && current < std::numeric_limits<qint64>::min() - step)
-        return QString::number(std::numeric_limits<qint64>::min());
+    if (step > 0 && current > highest - step)
+        return QString::number(highest);
+    if (step < 0 && current < lowest - step)
+        return QString::number(lowest);
     return QString::number(current + step);
 }
 

@@ -1,6 +1,7 @@
 #include "DayCountAccessible.h"
 
 #include "AccessibleFactory.h"
+#include "DayCount.h"
 #include "DayCountPicker.h"
 
 namespace {
@@ -132,23 +133,28 @@ QString DayCountAccessible::attributes(int offset, int *startOffset, int *endOff
 QVariant DayCountAccessible::currentValue() const
 {
     bool number = false;
-    const int count = field()->text().toInt(&number);
+    const qlonglong count = field()->text().toLongLong(&number);
     return number ? QVariant(count) : QVariant();
 }
 
 void DayCountAccessible::setCurrentValue(const QVariant &value)
 {
-    field()->setText(QString::number(qBound(0, value.toInt(), 999)));
+    // Written as the arrows write their arithmetic, within the same bounds; like typing, it
+    // starts no calculation.
+    bool number = false;
+    const qlonglong count = value.toLongLong(&number);
+    if (number)
+        field()->write(QString::number(count));
 }
 
 QVariant DayCountAccessible::maximumValue() const
 {
-    return 999;
+    return qlonglong(DayCount::highest);
 }
 
 QVariant DayCountAccessible::minimumValue() const
 {
-    return 0;
+    return qlonglong(DayCount::lowest);
 }
 
 QVariant DayCountAccessible::minimumStepSize() const

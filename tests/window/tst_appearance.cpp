@@ -1,5 +1,6 @@
 #include "Contrast.h"
 #include "DarkPalette.h"
+#include "DayCount.h"
 #include "DayCountAdjuster.h"
 #include "DayCountPicker.h"
 #include "ProcedureCatalogue.h"
@@ -454,14 +455,14 @@ private slots:
         QTest::addColumn<WindowAction>("action");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QVariant>("value");
-        QTest::newRow("as the window opens") << WindowAction([](WindowDriver &) {}) << "30" << QVariant(30);
-        QTest::newRow("stepped up") << WindowAction([](WindowDriver &d) { d.pressUp(); }) << "31" << QVariant(31);
+        QTest::newRow("as the window opens") << WindowAction([](WindowDriver &) {}) << "30" << QVariant(30LL);
+        QTest::newRow("stepped up") << WindowAction([](WindowDriver &d) { d.pressUp(); }) << "31" << QVariant(31LL);
         QTest::newRow("stepped down by key") << WindowAction([](WindowDriver &d) {
             d.dayCount()->setFocus();
             QTest::keyClick(d.dayCount(), Qt::Key_Down);
-        }) << "29" << QVariant(29);
+        }) << "29" << QVariant(29LL);
         QTest::newRow("typed") << WindowAction([](WindowDriver &d) { d.typeIntoDayCount("\b\b365"); }) << "365"
-                               << QVariant(365);
+                               << QVariant(365LL);
         QTest::newRow("emptied") << WindowAction([](WindowDriver &d) { d.typeIntoDayCount("\b\b"); }) << ""
                                  << QVariant();
     }
@@ -486,6 +487,46 @@ private slots:
         QCOMPARE(start, 0);
         QCOMPARE(end, int(text.size()));
         QCOMPARE(field->valueInterface()->currentValue(), value);
+    }
+
+    // A screen reader's value setter writes as the arrows do, within the same bounds, and like
+    // typing starts no calculation.
+    void aScreenReaderSetsTheDayCountAsTheArrowsWrite_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("thenTyped"); // a digit typed at the end of what it wrote
+        QTest::newRow("a count") << QVariant(45) << "45"
+                                 << "457";
+        QTest::newRow("past three digits, kept whole") << QVariant(1000) << "1000"
+                                                       << "1000";
+        QTest::newRow("below zero") << QVariant(-1) << "-1"
+                                    << "-1";
+        QTest::newRow("the arithmetic's top")
+            << QVariant(qlonglong(DayCount::highest)) << QString::number(DayCount::highest)
+            << QString::number(DayCount::highest);
+        QTest::newRow("not a number") << QVariant(QStringLiteral("many")) << "30"
+                                      << "307";
+    }
+
+    void aScreenReaderSetsTheDayCountAsTheArrowsWrite()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        QFETCH(QString, thenTyped);
+        WindowDriver driver;
+        QAccessibleValueInterface *field = QAccessible::queryAccessibleInterface(driver.dayCount())->valueInterface();
+        QCOMPARE(field->minimumValue(), QVariant(qlonglong(DayCount::lowest)));
+        QCOMPARE(field->maximumValue(), QVariant(qlonglong(DayCount::highest)));
+        field->setCurrentValue(value);
+        QCOMPARE(driver.dayCount()->text(), text);
+        // The field's own guard holds for what it wrote: a digit more is refused past three.
+        driver.dayCount()->setFocus();
+        QTest::keyClick(driver.dayCount(), Qt::Key_End);
+        QTest::keyClick(driver.dayCount(), Qt::Key_7);
+        QCOMPARE(driver.dayCount()->text(), thenTyped);
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        QCOMPARE(driver.exchanges().sends(), 0);
     }
 
     void theEndDateLabelIsNamedInWordsWhileItWaits_data()
