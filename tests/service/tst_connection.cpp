@@ -342,17 +342,25 @@ private slots:
     }
 
     // The connection opened ahead never completes its handshake: a press must not wait on it
-    // for long, and a press once it is overdue must not wait on it at all.
+    // for long, and a press once it is overdue must not wait on it at all. The connection's own
+    // clock, from its opening, says when it has stalled: a press late in the grace waits only for
+    // the rest of it, well inside a deadline that the whole grace again would pass.
     void aStalledConnectionAheadHoldsNoRequest_data()
     {
-        QTest::addColumn<bool>("pressLate");
-        QTest::newRow("press at once") << false;
-        QTest::newRow("press once the handshake is overdue") << true;
+        QTest::addColumn<int>("pressAfterMs"); // -1: once the handshake is overdue
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<int>("connectionsAtPress");
+        const int grace = int(HttpConnection::handshakeGrace.count());
+        QTest::newRow("press at once") << 0 << 30000 << 1;
+        QTest::newRow("press late in the grace") << grace * 3 / 4 << grace * 5 / 6 << 1;
+        QTest::newRow("press once the handshake is overdue") << -1 << 30000 << 2;
     }
 
     void aStalledConnectionAheadHoldsNoRequest()
     {
-        QFETCH(bool, pressLate);
+        QFETCH(int, pressAfterMs);
+        QFETCH(int, timeoutMs);
+        QFETCH(int, connectionsAtPress);
         ScriptedServer server;
         server.stallHandshakes(1);
         server.script(ScriptedResponse::answer("D", "P"));
@@ -362,36 +370,17 @@ private slots:
         connection.ConnectAhead();
         QTRY_COMPARE(server.connectionsAccepted(), 1);
         const auto links = [&connection] { return connection.findChildren<HttpConnection *>(); };
-        if (pressLate)
+        if (pressAfterMs < 0)
             QTRY_VERIFY_WITH_TIMEOUT(links().constFirst()->isHandshakeOverdue(), 10000);
-        connection.Send("GET", urlFor(server.endpoint()), 30s);
-        // Late, the press opens its own connection at once; early, it waits out the grace first.
-        QCOMPARE(links().size(), pressLate ? 2 : 1);
+        else
+            QTest::qWait(pressAfterMs); // the person presses this late
+        connection.Send("GET", urlFor(server.endpoint()), std::chrono::milliseconds(timeoutMs));
+        // Once overdue, the press opens its own connection at once; before, it waits out the grace.
+        QCOMPARE(links().size(), connectionsAtPress);
         QVERIFY(exchanges.waitUntilEnded(HttpConnection::handshakeGrace + 10s));
         QCOMPARE(received.count(), 1);
         QCOMPARE(server.connectionsAccepted(), 2);
         QCOMPARE(server.requests().size(), 1);
-    }
-
-    // The connection's own clock says when its handshake has stalled, counted from its opening:
-    // a request queued late in the grace waits only for the rest of it, well inside a deadline
-    // that the whole grace again would pass.
-    void aRequestQueuedLateInAStalledHandshakeWaitsOnlyForTheRest()
-    {
-        ScriptedServer server;
-        server.stallHandshakes(1);
-        server.script(ScriptedResponse::answer("D", "P"));
-        MyURLConnection connection(server.endpoint(), nullptr);
-        ExchangeProbe exchanges(connection);
-        QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
-        connection.ConnectAhead();
-        QTRY_COMPARE(server.connectionsAccepted(), 1);
-        QTest::qWait(int(HttpConnection::handshakeGrace.count()) * 3 / 4); // the press comes this late
-        QVERIFY(!connection.findChildren<HttpConnection *>().constFirst()->isHandshakeOverdue());
-        connection.Send("GET", urlFor(server.endpoint()), HttpConnection::handshakeGrace * 5 / 6);
-        QVERIFY(exchanges.waitUntilEnded(HttpConnection::handshakeGrace + 10s));
-        QCOMPARE(received.count(), 1);
-        QCOMPARE(server.connectionsAccepted(), 2);
     }
 
     void aStalledHandshakeHoldsUpOnlyItsOwnExchange()
