@@ -4,7 +4,6 @@
 #include "CalculationReply.h"
 #include "CalculationRequest.h"
 #include "ConnectionWarmer.h"
-#include "Contrast.h"
 #include "DayCount.h"
 #include "DayCountAdjuster.h"
 #include "DayCountPicker.h"
@@ -14,19 +13,17 @@
 #include "Placement.h"
 #include "ProcedureCatalogue.h"
 #include "ProcedurePicker.h"
+#include "ResultArea.h"
 #include "ScaledLayout.h"
 #include "ServiceError.h"
 #include "StartDatePicker.h"
+#include "TextColour.h"
 #include "TextFit.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QLabel>
-#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -50,29 +47,12 @@ QSize outerSize(const QMargins &frame)
     return {frame.left() + frame.right(), frame.top() + frame.bottom()};
 }
 
-void setTextColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
-
-// A label's text colour is fixed by design; it is kept with the label so that a change of the
-// desktop's appearance can draw it again, readable on the new window background.
-const char *const fixedColour = "fixedColour";
-
-void setLabelColour(QLabel *label, const QColor &colour)
-{
-    label->setProperty(fixedColour, colour);
-    setTextColour(label, QPalette::WindowText, Contrast::onWindow(colour, label->window()->palette()));
-}
-
 // Sets up a label of the result area: colour first, then its settings.
 template <class Label>
 Label *setUp(Label *label, const char *name, const QColor &colour, ScaledLayout &layout, const QRect &geometry,
              int fontPixels = 0)
 {
-    setLabelColour(label, colour);
+    TextColour::fix(label, colour);
     label->setObjectName(QLatin1String(name));
     layout.place(label, geometry, fontPixels, fontPixels > 0);
     return label;
@@ -92,41 +72,6 @@ FittingLabel *caption(QWidget *parent, const char *name, const QColor &colour, S
     FittingLabel *caption = setUp(new FittingLabel(parent, FittingLabel::OneLine), name, colour, layout, geometry);
     caption->setFittingText(text);
     return caption;
-}
-
-QString days(const QString &count)
-{
-    if (count.isEmpty())
-        return QStringLiteral("no day count");
-    return count == QLatin1String("1") ? QStringLiteral("1 day") : count + QStringLiteral(" days");
-}
-
-// What the note beside an end date says while the field holds another day count than the one
-// the date was calculated for.
-QString staleNote(const QString &answered, const QString &typed)
-{
-    if (typed.isEmpty())
-        return QStringLiteral("This date is for %1. Type a day count and press Return.").arg(days(answered));
-    return QStringLiteral("This date is for %1, not %2. Press Return to calculate it for %2.")
-        .arg(days(answered), days(typed));
-}
-
-// What a label holding "Er ..." is called: the waiting text read aloud would be "er".
-const char *const waitingName = "Calculating the end date";
-const char *const noAnswerName = "No answer from the calculator service";
-
-// What the note beside "Er ..." says once the latest calculation has ended without an end date.
-QString lostNote()
-{
-    return QLatin1String(noAnswerName) + QStringLiteral(". Press Return to try again.");
-}
-
-QString unreadableNote(bool procedureChosen)
-{
-    if (!procedureChosen)
-        return QStringLiteral("No procedure is chosen, and the calculator service sent no end date. Choose one "
-                              "in the list.");
-    return QStringLiteral("The calculator service sent no end date for these inputs. Press Return to try again.");
 }
 
 } // namespace
@@ -184,9 +129,9 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
     connect(m_startDatePicker, &StartDatePicker::DateChanged, this, &MyWindow::StartDatePicker_DateChanged);
 
     m_dayCountPicker = new DayCountPicker(content);
-    setTextColour(m_dayCountPicker, QPalette::Base, white);
-    setTextColour(m_dayCountPicker, QPalette::Text, black);
-    setTextColour(m_dayCountPicker, QPalette::PlaceholderText, QColor(0, 0, 0, 128)); // as on a light desktop
+    TextColour::set(m_dayCountPicker, QPalette::Base, white);
+    TextColour::set(m_dayCountPicker, QPalette::Text, black);
+    TextColour::set(m_dayCountPicker, QPalette::PlaceholderText, QColor(0, 0, 0, 128)); // as on a light desktop
     m_dayCountPicker->setObjectName(QStringLiteral("DayCountPicker"));
     m_layout.place(m_dayCountPicker, {171, 527, 55, 23}, 16);
     m_dayCountPicker->setText(QStringLiteral("30"));
@@ -221,43 +166,24 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
     connect(m_dayCountAdjuster, &DayCountAdjuster::UpPressed, this, &MyWindow::DayCountAdjuster_UpPressed);
     connect(m_dayCountAdjuster, &DayCountAdjuster::DownPressed, this, &MyWindow::DayCountAdjuster_DownPressed);
 
-    m_endDateLabel = dateLabel(content, "AnticipatedScrutinyEndDateLabel", black, m_layout, {171, 627, 232, 37});
-    // The end date goes into letters: Copy on its context menu, and from the keyboard wherever the
-    // focus is (Ctrl+C stays with the day count field and the Edit menu).
-    m_copyEndDate = new QAction(QStringLiteral("&Copy"), m_endDateLabel);
-    m_copyEndDate->setObjectName(QStringLiteral("CopyEndDate"));
-    m_copyEndDate->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C")));
-    m_copyEndDate->setShortcutContext(Qt::WindowShortcut);
-    connect(m_copyEndDate, &QAction::triggered, this, &MyWindow::CopyEndDate_Triggered);
-    m_endDateLabel->addAction(m_copyEndDate);
-    m_endDateLabel->setContextMenuPolicy(Qt::ActionsContextMenu);
+    FittingLabel *endDate = dateLabel(content, "AnticipatedScrutinyEndDateLabel", black, m_layout, {171, 627, 232, 37});
     // The result labels' names are their texts (the end date's says its waiting and no-answer
-    // states in words); the description says what the text is (markEndDate).
-    m_endDateCaption = caption(content, "AnticipatedScrutinyEndDateCaption", black, m_layout, {171, 660, 205, 20},
-                               QStringLiteral("Anticipated scrutiny end date"));
-    m_endDateCaption->hide();
+    // states in words); the description says what the text is.
+    FittingLabel *endDateCaption = caption(content, "AnticipatedScrutinyEndDateCaption", black, m_layout,
+                                           {171, 660, 205, 20}, QStringLiteral("Anticipated scrutiny end date"));
     m_startDateLabel = dateLabel(content, "StartDateLabel", darkGrey, m_layout, {171, 555, 205, 40});
     m_startDateLabel->setFittingText(QStringLiteral("Untitled"));
     m_startDateLabel->setAccessibleDescription(QStringLiteral("Start date"));
-    m_startDateCaption =
-        caption(content, "StartDateCaption", darkGrey, m_layout, {171, 588, 205, 20}, QStringLiteral("Start date"));
-    m_dayCountCaption =
-        caption(content, "DayCountCaption", black, m_layout, {263, 527, 85, 20}, QStringLiteral("Day count"));
-    m_procedureLabel =
+    caption(content, "StartDateCaption", darkGrey, m_layout, {171, 588, 205, 20}, QStringLiteral("Start date"));
+    caption(content, "DayCountCaption", black, m_layout, {263, 527, 85, 20}, QStringLiteral("Day count"));
+    FittingLabel *procedure =
         setUp(new FittingLabel(content, FittingLabel::Wrapped), "ProcedureLabel", black, m_layout, {171, 614, 559, 23});
-    m_procedureLabel->setAccessibleDescription(QStringLiteral("The procedure, as the calculator service names it"));
-    m_endDateNote =
+    procedure->setAccessibleDescription(QStringLiteral("The procedure, as the calculator service names it"));
+    FittingLabel *note =
         setUp(new FittingLabel(content, FittingLabel::Wrapped), "EndDateNote", black, m_layout, {411, 637, 319, 43});
-    m_endDateNote->hide();
-    m_announcer = new Announcer(content);
-
-    // While the end date is for an earlier day count, or no end date came, Return calculates for
-    // the inputs on screen from anywhere in the window, not only from the field.
-    m_calculateAgain = new QShortcut(this);
-    m_calculateAgain->setKeys({Qt::Key_Return, Qt::Key_Enter});
-    m_calculateAgain->setEnabled(false);
-    connect(m_calculateAgain, &QShortcut::activated, this, &MyWindow::CalculateAgain_Activated);
-    markEndDate();
+    m_result = new ResultArea({endDate, endDateCaption, procedure, note}, new Announcer(content), this);
+    m_result->dayCountTyped(m_dayCountPicker->text());
+    connect(m_result, &ResultArea::CalculateAgain, this, &MyWindow::CalculateAgain_Activated);
 
     setTabOrder(m_startDatePicker, m_dayCountPicker);
     setTabOrder(m_dayCountPicker, m_procedurePicker);
@@ -328,8 +254,8 @@ void MyWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange) {
         for (QLabel *label : centralWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
-            setLabelColour(label, label->property(fixedColour).value<QColor>());
-        markEndDate();
+            TextColour::redraw(label);
+        m_result->redraw();
     }
     QMainWindow::changeEvent(event);
 }
@@ -337,54 +263,22 @@ void MyWindow::changeEvent(QEvent *event)
 void MyWindow::Calculate()
 {
     const QString procedureCode = QString::number(ProcedureCatalogue::codeForRow(m_procedurePicker->selectedRow()));
-    m_endDateLabel->setFittingText(QStringLiteral("Er ..."));
-    m_endDateLabel->setAccessibleName(QLatin1String(waitingName));
-    m_answeredDayCount.reset();
-    m_failureNote.clear();
-    markEndDate();
-    // Said with the inputs it is for, as is the answer: a stepped count or a moved date is heard
-    // whichever control has the focus, and whichever of the two a screen reader gets to say.
-    const QString count = m_dayCountPicker->text();
-    m_spokenInputs = QStringLiteral("for %1 from %2")
-                         .arg(days(count), StartDatePicker::spokenDate(m_startDatePicker->selectedDate()));
-    m_announcer->announce(QLatin1String(waitingName) + QLatin1Char(' ') + m_spokenInputs);
+    m_result->calculationStarted(m_dayCountPicker->text(),
+                                 StartDatePicker::spokenDate(m_startDatePicker->selectedDate()));
     try {
         MyURLConnection *connection = m_connection;
         const QString startDate = CalculationRequest::startDateText(m_startDatePicker->selectedDate());
         const QString dayCount = m_dayCountPicker->text();
         const QString url = CalculationRequest::url(connection->serviceHost(), startDate, procedureCode, dayCount);
         connection->Send("GET", url, m_requestTimeout);
-        m_sentDayCount = dayCount;
+        m_result->requestSent(dayCount);
     } catch (const std::exception &error) {
+        m_result->calculationNotStarted();
         QMessageBox::warning(this, windowTitle(), QString::fromUtf8(error.what()));
     } catch (...) {
+        m_result->calculationNotStarted();
         QMessageBox::warning(this, windowTitle(), QStringLiteral("The calculation could not be started."));
     }
-}
-
-void MyWindow::markEndDate()
-{
-    const bool stale = m_answeredDayCount && *m_answeredDayCount != m_dayCountPicker->text();
-    const bool failed = !m_failureNote.isEmpty();
-    setLabelColour(m_endDateLabel, black);
-    if (stale) {
-        // Dimmed, yet still readable: the date stays there to compare with, but plainly not as
-        // the answer for what the field now holds.
-        const QColor window = palette().color(QPalette::Window);
-        const QColor drawn = m_endDateLabel->palette().color(QPalette::WindowText);
-        setTextColour(m_endDateLabel, QPalette::WindowText,
-                      Contrast::atLeast(Contrast::dimmed, Contrast::mixed(drawn, window, 0.55), {window}));
-        m_endDateNote->setFittingText(staleNote(*m_answeredDayCount, m_dayCountPicker->text()));
-    } else if (failed) {
-        m_endDateNote->setFittingText(m_failureNote);
-    }
-    m_endDateNote->setVisible(stale || failed);
-    m_calculateAgain->setEnabled(stale || failed);
-    m_copyEndDate->setEnabled(m_answeredDayCount.has_value());
-    m_endDateLabel->setAccessibleDescription(
-        stale ? QStringLiteral("Anticipated scrutiny end date for %1; the day count field now holds %2")
-                    .arg(days(*m_answeredDayCount), days(m_dayCountPicker->text()))
-              : QStringLiteral("Anticipated scrutiny end date"));
 }
 
 void MyWindow::showStartDate()
@@ -415,17 +309,12 @@ void MyWindow::DayCountPicker_ReturnPressed()
 
 void MyWindow::DayCountPicker_TextChanged()
 {
-    markEndDate();
+    m_result->dayCountTyped(m_dayCountPicker->text());
 }
 
 void MyWindow::CalculateAgain_Activated()
 {
     instance()->Calculate();
-}
-
-void MyWindow::CopyEndDate_Triggered()
-{
-    QGuiApplication::clipboard()->setText(m_endDateLabel->text());
 }
 
 void MyWindow::DayCountPicker_UpPressed()
@@ -456,34 +345,16 @@ void MyWindow::stepDayCount(int step)
 
 void MyWindow::MyURLConnection_ContentReceived(const QString &, int, const QByteArray &body)
 {
-    CalculationReply reply;
     try {
-        reply = CalculationReply::read(body);
+        m_result->answered(CalculationReply::read(body));
     } catch (const ServiceError &) {
         // An unreadable reply changes none of the results shown; the note says what came.
-        showNoAnswer(unreadableNote(m_procedurePicker->selectedRow() >= 0));
-        return;
+        m_result->noAnswer(m_procedurePicker->selectedRow() >= 0 ? ResultArea::NoAnswer::Unreadable
+                                                                 : ResultArea::NoAnswer::UnreadableWithoutProcedure);
     }
-    m_endDateCaption->show();
-    m_endDateLabel->setFittingText(reply.anticipatedScrutinyEndDate);
-    m_procedureLabel->setFittingText(reply.procedure);
-    m_answeredDayCount = m_sentDayCount;
-    markEndDate();
-    m_endDateLabel->setAccessibleName(QString()); // its text, the date
-    m_announcer->announce(
-        QStringLiteral("Anticipated scrutiny end date %1, %2").arg(reply.anticipatedScrutinyEndDate, m_spokenInputs));
 }
 
 void MyWindow::MyURLConnection_ExchangeFailed()
 {
-    showNoAnswer(lostNote());
-}
-
-void MyWindow::showNoAnswer(const QString &note)
-{
-    // "Er ..." stays on screen until the next calculation; the note and a screen reader say why.
-    m_failureNote = note;
-    markEndDate();
-    m_endDateLabel->setAccessibleName(QLatin1String(noAnswerName));
-    m_announcer->announce(note);
+    m_result->noAnswer(ResultArea::NoAnswer::Lost);
 }

@@ -8,16 +8,14 @@
 #include <chrono>
 #include <optional>
 
-class Announcer;
 class ConnectionWarmer;
 class DayCountAdjuster;
 class DayCountPicker;
 class FittingLabel;
 class MyURLConnection;
 class ProcedurePicker;
-class QAction;
+class ResultArea;
 class QLabel;
-class QShortcut;
 class StartDatePicker;
 
 // The calculator window. Every change of procedure or start date and every arrow press sends
@@ -53,8 +51,6 @@ private:
     void appear();
     void firstFrameDrawn();
     void showStartDate();
-    void markEndDate();
-    void showNoAnswer(const QString &note);
     void stepDayCount(int step);
 
     void Event_Activated();
@@ -65,7 +61,6 @@ private:
     void DayCountPicker_ReturnPressed();
     void DayCountPicker_TextChanged();
     void CalculateAgain_Activated();
-    void CopyEndDate_Triggered();
     void DayCountAdjuster_UpPressed();
     void DayCountAdjuster_DownPressed();
     void MyURLConnection_ContentReceived(const QString &url, int status, const QByteArray &body);
@@ -79,19 +74,7 @@ private:
     DayCountPicker *m_dayCountPicker = nullptr;
     ProcedurePicker *m_procedurePicker = nullptr;
     DayCountAdjuster *m_dayCountAdjuster = nullptr;
-    FittingLabel *m_endDateLabel = nullptr;
-    FittingLabel *m_endDateCaption = nullptr;
     FittingLabel *m_startDateLabel = nullptr;
-    FittingLabel *m_startDateCaption = nullptr;
-    FittingLabel *m_dayCountCaption = nullptr;
-    FittingLabel *m_procedureLabel = nullptr;
-    FittingLabel *m_endDateNote = nullptr;
-    QShortcut *m_calculateAgain = nullptr;
-    QAction *m_copyEndDate = nullptr;
-    Announcer *m_announcer = nullptr;
-    QString m_sentDayCount; // the day count of the latest request, the only one that can answer
-    std::optional<QString> m_answeredDayCount; // the day count of the end date shown, if one is
-    QString m_spokenInputs; // what the latest request is for, as a screen reader says it
-    QString m_failureNote; // why no end date came for the latest request, once it has ended
+    ResultArea *m_result = nullptr;
     bool m_drawn = false; // the window has painted its first frame
 };

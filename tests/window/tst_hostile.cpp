@@ -45,13 +45,13 @@ void shown(WindowDriver &driver)
     driver.showAnswer(1, "2030-01-01", "First");
 }
 
-struct ResultArea
+struct ShownResult
 {
     QString procedure;
     bool caption;
 };
 
-ResultArea resultArea(WindowDriver &driver)
+ShownResult shownResult(WindowDriver &driver)
 {
     return {driver.procedureText(), driver.captionShown()};
 }
@@ -128,7 +128,7 @@ private slots:
         // The short timeout is to cover each exchange, never the first handshake on a busy machine.
         QVERIFY(TestNetwork::connectedAhead(*driver.connection()));
         RETURN_IF_FAILED(arrange(driver));
-        const ResultArea before = resultArea(driver);
+        const ShownResult before = shownResult(driver);
 
         // Short timeouts cover the exchange alone; a press that abandons one in flight needs a
         // new connection, and those rows wait long enough for its handshake.

@@ -979,20 +979,25 @@ private slots:
     {
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("message"); // what the message box says; none when empty
-        QTest::newRow("service unreachable") << QStringLiteral("localhost:%1").arg(TestNetwork::closedPort()) << "";
+        QTest::addColumn<QString>("name"); // what a screen reader then hears the end date called
+        QTest::newRow("service unreachable") << QStringLiteral("localhost:%1").arg(TestNetwork::closedPort()) << ""
+                                             << "No answer from the calculator service";
         QTest::newRow("send cannot start") << "calculator host:80"
-                                           << "not a valid HTTPS address";
+                                           << "not a valid HTTPS address"
+                                           << "No end date: the calculation could not be started";
     }
 
     void aFailedSendLeavesTheWaitingText()
     {
         QFETCH(QString, host);
         QFETCH(QString, message);
+        QFETCH(QString, name);
         WindowDriver driver(ServiceEndpoint{host, {}});
         const QString shown = WindowDriver::closingMessageBox([&] { driver.clickRow(2); });
         QVERIFY(driver.exchanges().waitUntilEnded());
         QVERIFY2(message.isEmpty() ? shown.isEmpty() : shown.contains(message), qPrintable(shown));
         QCOMPARE(driver.endDate(), "Er ...");
+        QTRY_COMPARE(driver.label("AnticipatedScrutinyEndDateLabel")->accessibleName(), name);
         QVERIFY(!driver.captionShown());
     }
 
