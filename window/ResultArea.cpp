@@ -48,6 +48,14 @@ QString noAnswerNote(ResultArea::NoAnswer why)
         "No procedure is chosen, and the calculator service sent no end date. Choose one in the list.");
 }
 
+// Fits a text only when it changes: the area is drawn again at every key typed in the day count,
+// and fitting a long procedure name tries several font sizes.
+void show(FittingLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setFittingText(text);
+}
+
 } // namespace
 
 ResultArea::ResultArea(const Labels &labels, Announcer *announcer, QWidget *window)
@@ -128,17 +136,17 @@ void ResultArea::draw()
     FittingLabel *endDate = m_labels.endDate;
     switch (m_phase) {
     case Phase::Fresh:
-        endDate->setFittingText(QString());
+        show(endDate, QString());
         endDate->setAccessibleName(QString());
         break;
     case Phase::Shown:
-        endDate->setFittingText(m_answer->reply.anticipatedScrutinyEndDate);
+        show(endDate, m_answer->reply.anticipatedScrutinyEndDate);
         endDate->setAccessibleName(QString()); // its text, the date
         break;
     case Phase::Waiting:
     case Phase::NotStarted:
     case Phase::NoAnswer:
-        endDate->setFittingText(QStringLiteral("Er ..."));
+        show(endDate, QStringLiteral("Er ..."));
         endDate->setAccessibleName(QLatin1String(m_phase == Phase::Waiting        ? waitingName
                                                      : m_phase == Phase::NoAnswer ? noAnswerName
                                                                                   : notStartedName));
@@ -146,7 +154,7 @@ void ResultArea::draw()
     }
     // The caption and the procedure text stay from the first answer on, through the next wait.
     m_labels.caption->setVisible(m_answer.has_value());
-    m_labels.procedure->setFittingText(m_answer ? m_answer->reply.procedure : QString());
+    show(m_labels.procedure, m_answer ? m_answer->reply.procedure : QString());
     // Dimmed while it answers another day count: still there to compare with, but plainly not
     // the answer for what the field now holds.
     stale ? TextColour::dim(endDate) : TextColour::redraw(endDate);
@@ -155,9 +163,9 @@ void ResultArea::draw()
                     .arg(days(m_answer->dayCount), days(m_typedDayCount))
               : QStringLiteral("Anticipated scrutiny end date"));
     if (stale)
-        m_labels.note->setFittingText(staleNote(m_answer->dayCount, m_typedDayCount));
+        show(m_labels.note, staleNote(m_answer->dayCount, m_typedDayCount));
     else if (m_phase == Phase::NoAnswer)
-        m_labels.note->setFittingText(noAnswerNote(m_noAnswer));
+        show(m_labels.note, noAnswerNote(m_noAnswer));
     m_labels.note->setVisible(stale || m_phase == Phase::NoAnswer);
     m_calculateAgain->setEnabled(stale || m_phase == Phase::NoAnswer);
     m_copy->setEnabled(m_phase == Phase::Shown);

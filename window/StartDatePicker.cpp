@@ -89,10 +89,14 @@ StartDatePicker::StartDatePicker(QWidget *parent)
 
     connect(m_header, &CalendarHeader::PreviousMonthPressed, m_calendar, &QCalendarWidget::showPreviousMonth);
     connect(m_header, &CalendarHeader::NextMonthPressed, m_calendar, &QCalendarWidget::showNextMonth);
-    connect(m_header, &CalendarHeader::MonthChosen, this,
-            [this](int month) { pick(inView().addMonths(month - inView().month())); });
-    connect(m_header, &CalendarHeader::YearChosen, this,
-            [this](int year) { pick(inView().addYears(year - inView().year())); });
+    connect(m_header, &CalendarHeader::MonthChosen, this, [this](int month) {
+        const QDate shown = inView();
+        pick(shown.addMonths(month - shown.month()));
+    });
+    connect(m_header, &CalendarHeader::YearChosen, this, [this](int year) {
+        const QDate shown = inView();
+        pick(shown.addYears(year - shown.year()));
+    });
     connect(m_today, &QAction::triggered, this, [this] { pick(QDate::currentDate()); });
     connect(m_calendar, &QCalendarWidget::currentPageChanged, m_header, &CalendarHeader::showMonth);
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { emit DateChanged(selectedDate()); });

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QTableView>
@@ -116,6 +117,8 @@ private slots:
                                            << "12345-01-01" << Qt::Key_unknown;
         QTest::newRow("a negative year") << "C"
                                          << "-4714-11-25" << Qt::Key_unknown;
+        QTest::newRow("pasted") << "en_GB"
+                                << "" << Qt::Key_V; // Ctrl+V with a date on the clipboard
     }
 
     void typedTextNeverChangesTheDate()
@@ -128,8 +131,12 @@ private slots:
         const QDate today = driver.startDate()->selectedDate();
         RETURN_IF_FAILED(startOn(driver, today));
         QTest::keyClicks(grid(driver), typed);
-        if (then != Qt::Key_unknown)
+        if (then == Qt::Key_V) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("2024-03-05"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        } else if (then != Qt::Key_unknown) {
             QTest::keyClick(QApplication::focusWidget(), then);
+        }
         if (then == Qt::Key_Tab) {
             // The keys go on to the next control, not into an editor of the calendar's.
             QCOMPARE(QApplication::focusWidget(), driver.dayCount());
