@@ -228,7 +228,8 @@ void StartDatePicker::tightenCellsWhereNeeded()
     QStyle *stock = m_calendar->style();
     const int margins = 2 * (stock->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_days) + 1);
     const int cell = m_calendar->width() / m_days->model()->columnCount();
-    const bool tight = cell < m_days->fontMetrics().horizontalAdvance(QStringLiteral("00")) + margins;
+    // The delegate elides a text that fills its box to the last pixel: it needs one spare.
+    const bool tight = cell <= m_days->fontMetrics().horizontalAdvance(QStringLiteral("00")) + margins;
     if (tight != (m_days->style() == m_tightCells))
         m_days->setStyle(tight ? m_tightCells : nullptr);
 }
