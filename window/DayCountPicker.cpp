@@ -1,7 +1,7 @@
 #include "DayCountPicker.h"
 
-#include "DayCountAccessible.h"
 #include "FocusRing.h"
+#include "accessibility/DayCountAccessible.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

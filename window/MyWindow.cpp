@@ -1,6 +1,5 @@
 #include "MyWindow.h"
 
-#include "Announcer.h"
 #include "CalculationReply.h"
 #include "CalculationRequest.h"
 #include "ConnectionWarmer.h"
@@ -19,6 +18,7 @@
 #include "StartDatePicker.h"
 #include "TextColour.h"
 #include "TextFit.h"
+#include "accessibility/Announcer.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "ResultArea.h"
 
-#include "Announcer.h"
 #include "FittingLabel.h"
 #include "TextColour.h"
+#include "accessibility/Announcer.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -2,8 +2,8 @@
 
 #include "CalendarHeader.h"
 #include "Contrast.h"
-#include "DayGridAccessible.h"
 #include "FocusRing.h"
+#include "accessibility/DayGridAccessible.h"
 
 #include <QAction>
 #include <QCalendarWidget>

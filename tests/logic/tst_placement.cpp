@@ -32,6 +32,30 @@ private slots:
         QFETCH(QPoint, topLeft);
         QCOMPARE(Placement::centred(window, available), topLeft);
     }
+
+    // The content grows with a larger desktop font only as far as the room allows, and shrinks
+    // where even its designed size does not fit.
+    void scaleToFit_data()
+    {
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<double>("preferred");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("room to spare, designed size") << QSize(1280, 1000) << 1.0 << 1.0;
+        QTest::newRow("room to spare, larger font") << QSize(1280, 1000) << 1.25 << 1.25;
+        QTest::newRow("larger font, limited by the height") << QSize(1280, 800) << 1.5 << 800.0 / 700;
+        QTest::newRow("larger font, limited by the width") << QSize(900, 1400) << 1.5 << 900.0 / 750;
+        QTest::newRow("too small for the design") << QSize(600, 700) << 1.0 << 0.8;
+        QTest::newRow("exactly the design") << QSize(750, 700) << 1.0 << 1.0;
+        QTest::newRow("no room at all") << QSize(-20, 0) << 1.0 << 0.0;
+    }
+
+    void scaleToFit()
+    {
+        QFETCH(QSize, room);
+        QFETCH(double, preferred);
+        QFETCH(double, factor);
+        QCOMPARE(Placement::scaleToFit(QSize(750, 700), room, preferred), factor);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestPlacement)
