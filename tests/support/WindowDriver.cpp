@@ -92,6 +92,12 @@ void WindowDriver::showAnswer(int row, const QByteArray &endDate, const QByteArr
     QCOMPARE(procedureText(), QString::fromUtf8(procedure));
 }
 
+QByteArray WindowDriver::requestTarget(const QDate &date, int procedure, const QString &dayCount)
+{
+    return "/datewell/calculator/calculate.json?start-date=" + date.toString(Qt::ISODate).toLatin1()
+        + "&procedure=" + QByteArray::number(procedure) + "&day-count=" + dayCount.toLatin1();
+}
+
 QString WindowDriver::closingMessageBox(const std::function<void()> &action)
 {
     QString text;

@@ -4,6 +4,7 @@
 #include "MyWindow.h"
 #include "ScriptedServer.h"
 
+#include <QDate>
 #include <QLabel>
 #include <QTest>
 
@@ -68,6 +69,9 @@ public:
     bool waitForAnswer();
     // Scripts an answer, selects a row and checks that the answer is shown.
     void showAnswer(int row, const QByteArray &endDate, const QByteArray &procedure);
+
+    // The target of the window's request for these inputs, as the server receives it.
+    static QByteArray requestTarget(const QDate &date, int procedure, const QString &dayCount);
 
     // Runs the action, closing whatever modal message box it opens; returns the box's text.
     static QString closingMessageBox(const std::function<void()> &action);

@@ -1,4 +1,3 @@
-#include "CalendarHeader.h"
 #include "DayCountPicker.h"
 #include "FittingButton.h"
 #include "StartDatePicker.h"
@@ -11,6 +10,7 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QTableView>
+#include <QToolButton>
 
 using namespace std::chrono_literals;
 
@@ -337,6 +337,27 @@ private slots:
         QCOMPARE(today->accessibleName(), "Today");
         QVERIFY(today->toolTip().contains(
             driver.startDate()->todayAction()->shortcut().toString(QKeySequence::NativeText)));
+    }
+
+    void monthButtonsTurnThePageAndAClickPicksADay()
+    {
+        WindowDriver driver;
+        QCalendarWidget *calendar = driver.startDate()->calendar();
+        auto *next = driver.control<QToolButton>("NextMonth");
+        const int monthShown = calendar->monthShown();
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(calendar->monthShown(), monthShown % 12 + 1);
+        QCOMPARE(driver.exchanges().sends(), 0); // turning the page picks nothing
+
+        auto *days = calendar->findChild<QTableView *>();
+        const QRect secondWeekMonday = days->visualRect(days->model()->index(2, 0));
+        QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, secondWeekMonday.center());
+        const QDate picked = calendar->selectedDate();
+        QCOMPARE(picked.month(), calendar->monthShown());
+        QCOMPARE(driver.label("StartDateLabel")->text(), picked.toString(Qt::ISODate));
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        QCOMPARE(driver.exchanges().sends(), 1);
+        QCOMPARE(driver.server().requests().first().target, WindowDriver::requestTarget(picked, 0, "30"));
     }
 };
 

@@ -1,0 +1,322 @@
+#include "DayCountAdjuster.h"
+#include "DayCountPicker.h"
+#include "FittingButton.h"
+#include "ProcedureCatalogue.h"
+#include "ProcedurePicker.h"
+#include "StartDatePicker.h"
+#include "WindowDriver.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QFontInfo>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+// Where each control sits as designed, in the 750 x 700 content area.
+const QList<QPair<const char *, QRect>> designedGeometry = {
+    {"StartDatePicker", {20, 527, 139, 153}},
+    {"DayCountPicker", {171, 527, 55, 23}},
+    {"ProcedurePicker", {20, 20, 710, 495}},
+    {"DayCountAdjuster", {238, 527, 13, 23}},
+    {"AnticipatedScrutinyEndDateLabel", {171, 627, 232, 37}},
+    {"AnticipatedScrutinyEndDateCaption", {171, 660, 205, 20}},
+    {"StartDateLabel", {171, 555, 205, 40}},
+    {"StartDateCaption", {171, 588, 205, 20}},
+    {"DayCountCaption", {263, 527, 85, 20}},
+    {"ProcedureLabel", {171, 614, 559, 23}},
+};
+
+// The designed rectangle drawn at a factor, to the pixel the layout rounds it to.
+bool nearlyScaled(const QRect &actual, const QRect &design, double factor)
+{
+    const QRectF expected(design.x() * factor, design.y() * factor, design.width() * factor, design.height() * factor);
+    return qAbs(actual.x() - expected.x()) <= 1 && qAbs(actual.y() - expected.y()) <= 1
+        && qAbs(actual.right() + 1 - expected.right()) <= 1 && qAbs(actual.bottom() + 1 - expected.bottom()) <= 1;
+}
+
+// Sets the desktop's font to this many points (0 leaves it) until the returned guard goes.
+auto desktopFontAt(int points)
+{
+    const QFont desktop = QApplication::font();
+    if (points > 0) {
+        QFont larger = desktop;
+        larger.setPointSize(points);
+        QApplication::setFont(larger);
+    }
+    return qScopeGuard([desktop] { QApplication::setFont(desktop); });
+}
+
+} // namespace
+
+// The window as it opens: its controls, where they sit on screens of every size and scale, texts
+// that fit, the keyboard order.
+class TestLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void freshWindow()
+    {
+        WindowDriver driver;
+        MyWindow &window = driver.window();
+        QCOMPARE(window.windowTitle(), "Datewell");
+        QCOMPARE(window.centralWidget()->size(), QSize(750, 700));
+        QCOMPARE(window.minimumSize(), QSize(64, 64));
+        QCOMPARE(window.maximumSize(), QSize(32000, 32000));
+
+        ProcedurePicker *list = driver.procedures();
+        QCOMPARE(list->count(), 19);
+        for (int row = 0; row < list->count(); ++row)
+            QCOMPARE(list->item(row)->text(), ProcedureCatalogue::entries().at(row));
+        QCOMPARE(list->selectedRow(), -1);
+        QVERIFY(!list->verticalScrollBar()->isVisible());
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+
+        QCOMPARE(driver.dayCount()->text(), "30");
+        QCOMPARE(driver.dayCount()->placeholderText(), "Days");
+        QCOMPARE(driver.endDate(), "");
+        QCOMPARE(driver.label("ProcedureLabel")->text(), "");
+        QVERIFY(!driver.label("AnticipatedScrutinyEndDateCaption")->isVisible());
+        QCOMPARE(driver.label("StartDateLabel")->text(), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(driver.startDate()->selectedDate(), QDate::currentDate());
+        QCOMPARE(driver.exchanges().sends(), 0);
+    }
+
+    void theWindowOpensOnTheScreen()
+    {
+        WindowDriver driver;
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect frame = driver.window().frameGeometry();
+        QVERIFY2(available.contains(frame.topLeft()),
+                 qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
+        // Centred where there is room, at the edge where there is none; the window is placed
+        // before the frame around it is known, with room for a title bar, so the centre may be
+        // off by half the difference.
+        const QSize room = available.size() - frame.size();
+        const int titleBarKept = 30;
+        const QPoint offCentre =
+            frame.topLeft() - available.topLeft() - QPoint(qMax(0, room.width() / 2), qMax(0, room.height() / 2));
+        QVERIFY2(qAbs(offCentre.x()) <= 1 + frame.width() - driver.window().width()
+                     && qAbs(offCentre.y()) <= titleBarKept / 2 + 1,
+                 qPrintable(QStringLiteral("%1,%2 off %3")
+                                .arg(offCentre.x())
+                                .arg(offCentre.y())
+                                .arg(QString::number(frame.width() - driver.window().width()))));
+    }
+
+    void controlsKeepTheirPlace_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        for (const auto &[name, geometry] : designedGeometry)
+            QTest::newRow(name) << QString::fromLatin1(name) << geometry;
+    }
+
+    void controlsKeepTheirPlace()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        WindowDriver driver;
+        auto *control = driver.window().findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget(), driver.window().centralWidget());
+        QCOMPARE(control->geometry(), geometry);
+        for (const QSize size : {QSize(300, 200), QSize(1200, 1000)}) {
+            driver.window().resize(size);
+            QTRY_COMPARE(driver.window().size(), size);
+            QCOMPARE(control->geometry(), geometry);
+        }
+    }
+
+    // Run by CTest on screens of many kinds (tests/CMakeLists.txt), with the desktop's font as it
+    // is and at 18 pt: the title bar, every control and the whole end date lie inside the screen's
+    // work area, in the designed shape, exactly as designed wherever that fits.
+    void theWindowFitsItsScreen_data()
+    {
+        QTest::addColumn<int>("fontPoints"); // 0: the desktop's own
+        QTest::newRow("desktop font") << 0;
+        QTest::newRow("18 pt") << 18;
+    }
+
+    void theWindowFitsItsScreen()
+    {
+        QFETCH(int, fontPoints);
+        const auto restore = desktopFontAt(fontPoints);
+        WindowDriver driver;
+        MyWindow &window = driver.window();
+        RETURN_IF_FAILED(driver.showAnswer(7, "2031-12-31", "P")); // the longest procedure name
+        const QRect available = window.screen()->availableGeometry();
+        // Once drawn, the window knows the frame the window manager gave it and fits again.
+        QTRY_VERIFY2(available.contains(window.frameGeometry()),
+                     qPrintable(QStringLiteral("frame %1,%2 %3x%4 in %5,%6 %7x%8")
+                                    .arg(window.frameGeometry().x())
+                                    .arg(window.frameGeometry().y())
+                                    .arg(window.frameGeometry().width())
+                                    .arg(window.frameGeometry().height())
+                                    .arg(available.x())
+                                    .arg(available.y())
+                                    .arg(available.width())
+                                    .arg(available.height())));
+        const QSize content = window.centralWidget()->size();
+        const double factor = content.width() / 750.0;
+        QVERIFY2(qAbs(content.height() - 700 * factor) <= 1, qPrintable(QString::number(content.height())));
+        for (const auto &[name, design] : designedGeometry) {
+            auto *control = window.findChild<QWidget *>(QLatin1String(name));
+            const QRect onScreen(control->mapToGlobal(QPoint()), control->size());
+            QVERIFY2(available.contains(onScreen), name);
+            QVERIFY2(nearlyScaled(control->geometry(), design, factor), name);
+        }
+        const QLabel *endDate = driver.label("AnticipatedScrutinyEndDateLabel");
+        QVERIFY(endDate->fontMetrics().horizontalAdvance(endDate->text()) <= endDate->contentsRect().width());
+
+        // As designed wherever the design, at the desktop font's size, has room.
+        const QSize frame = window.frameGeometry().size() - window.size();
+        const double growth = QFontInfo(QApplication::font()).pixelSize() / 12.0;
+        const QSize wanted =
+            (QSizeF(750, 700) * qMax(1.0, growth)).toSize() + QSize(0, window.menuWidget()->height()) + frame;
+        if (available.width() >= wanted.width() && available.height() >= wanted.height())
+            QVERIFY2(qAbs(factor - qMax(1.0, growth)) < 0.01, qPrintable(QString::number(factor)));
+        else
+            QVERIFY2(factor < qMax(1.0, growth), qPrintable(QString::number(factor)));
+    }
+
+    void theLayoutGrowsWithTheDesktopFont_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("14 pt") << 14;
+        QTest::newRow("18 pt") << 18;
+    }
+
+    void theLayoutGrowsWithTheDesktopFont()
+    {
+        QFETCH(int, points);
+        const auto restore = desktopFontAt(points);
+        const QFont larger = QApplication::font();
+        WindowDriver driver; // on a screen with room for it
+        const double growth = QFontInfo(larger).pixelSize() / 12.0;
+        for (const auto &[name, design] : designedGeometry)
+            QVERIFY2(
+                nearlyScaled(driver.window().findChild<QWidget *>(QLatin1String(name))->geometry(), design, growth),
+                name);
+        const auto pixels = [](const QWidget *widget) { return QFontInfo(widget->font()).pixelSize(); };
+        QVERIFY(qAbs(pixels(driver.procedures()) - 16 * growth) <= 1);
+        QVERIFY(qAbs(pixels(driver.dayCount()) - 16 * growth) <= 1);
+        QVERIFY(qAbs(pixels(driver.startDate()->calendar()) - 10 * growth) <= 1);
+        QVERIFY(qAbs(pixels(driver.label("StartDateLabel")) - 32 * growth) <= 1);
+        QCOMPARE(pixels(driver.label("DayCountCaption")), QFontInfo(larger).pixelSize());
+        ProcedurePicker *list = driver.procedures();
+        QVERIFY(qAbs(list->visualItemRect(list->item(0)).height() - 26 * growth) <= 1);
+    }
+
+    // The desktop's font as a larger setting or a denser screen makes it: the toolkit's 9 pt
+    // is 12 px at 96 dpi, 18 px at 144 and 24 px at 192.
+    void textsFitTheirBoxes_data()
+    {
+        QTest::addColumn<QFont>("desktopFont");
+        const QFont standard = QApplication::font();
+        QFont eleven = standard, fourteen = standard, at144 = standard, at192 = standard;
+        eleven.setPointSize(11);
+        fourteen.setPointSize(14);
+        at144.setPixelSize(18);
+        at192.setPixelSize(24);
+        QTest::newRow("standard font") << standard;
+        QTest::newRow("11 pt") << eleven;
+        QTest::newRow("14 pt") << fourteen;
+        QTest::newRow("144 dpi") << at144;
+        QTest::newRow("192 dpi") << at192;
+    }
+
+    void textsFitTheirBoxes()
+    {
+        QFETCH(QFont, desktopFont);
+        const QFont standard = QApplication::font();
+        QApplication::setFont(desktopFont);
+        const auto restore = qScopeGuard([&] { QApplication::setFont(standard); });
+        WindowDriver driver;
+        driver.clickRow(7); // the longest procedure name
+        QVERIFY(driver.waitForAnswer());
+        for (QLabel *label : driver.window().findChildren<QLabel *>()) {
+            if (label->parentWidget() != driver.window().centralWidget())
+                continue;
+            // Whole lines across, and every glyph's ink within the height.
+            const QRect lines = label->fontMetrics().boundingRect(
+                label->contentsRect(), int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0),
+                label->text());
+            const QRect ink = label->fontMetrics().tightBoundingRect(label->text());
+            const int lineCount = lines.height() / label->fontMetrics().lineSpacing();
+            QVERIFY2(lines.width() <= label->contentsRect().width()
+                         && (lineCount > 1 ? lines.height() : ink.height()) <= label->contentsRect().height(),
+                     qPrintable(QStringLiteral("%1: %2 needs %3 x %4")
+                                    .arg(label->objectName(), label->text())
+                                    .arg(lines.width())
+                                    .arg(lines.height())));
+        }
+        ProcedurePicker *list = driver.procedures();
+        for (int row = 0; row < list->count(); ++row) {
+            const QRect rowRect = list->visualItemRect(list->item(row));
+            QVERIFY2(list->viewport()->rect().contains(rowRect.adjusted(0, 0, 0, -1)),
+                     qPrintable(QString::number(row)));
+            const QFontMetrics metrics(list->item(row)->font());
+            QVERIFY2(metrics.horizontalAdvance(list->item(row)->text()) < rowRect.width() - 4,
+                     qPrintable(QString::number(row)));
+        }
+    }
+
+    void theCalendarShowsAWholeMonthInItsBox()
+    {
+        WindowDriver driver;
+        auto *days = driver.startDate()->calendar()->findChild<QTableView *>();
+        QVERIFY(days);
+        QCOMPARE(days->model()->columnCount(), 7);
+        QCOMPARE(days->model()->rowCount(), 7); // weekday initials and six weeks
+        const auto cellsInside = [&] {
+            for (int column = 0; column < 7; ++column) {
+                for (int row = 0; row < 7; ++row) {
+                    const QRect cell = days->visualRect(days->model()->index(row, column));
+                    const QRect inPicker(days->viewport()->mapTo(driver.startDate(), cell.topLeft()), cell.size());
+                    if (!driver.startDate()->rect().contains(inPicker) || cell.width() < 16 || cell.height() < 16)
+                        return false;
+                }
+            }
+            return true;
+        };
+        QTRY_VERIFY(cellsInside()); // the grid lays itself out on the event loop, before it paints
+        // The month and year, every month's name read whole in its button.
+        auto *month = driver.control<FittingButton>("MonthChooser");
+        auto *year = driver.control<FittingButton>("YearChooser");
+        QCOMPARE(month->text(), QLocale().standaloneMonthName(QDate::currentDate().month()));
+        QCOMPARE(year->text(), QString::number(QDate::currentDate().year()));
+        QVERIFY(year->fontMetrics().horizontalAdvance(QStringLiteral("0000")) <= year->textBox().width());
+        for (int m = 1; m <= 12; ++m) {
+            month->setFittingText(QLocale().standaloneMonthName(m));
+            QVERIFY2(month->fontMetrics().horizontalAdvance(month->text()) <= month->textBox().width(),
+                     qPrintable(month->text()));
+        }
+    }
+
+    void tabOrder()
+    {
+        WindowDriver driver;
+        QCalendarWidget *calendar = driver.startDate()->calendar();
+        calendar->setFocus();
+        QVERIFY(driver.startDate()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), driver.dayCount());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), driver.procedures());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(driver.startDate()->isAncestorOf(QApplication::focusWidget()));
+
+        QCOMPARE(driver.arrows()->upButton()->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(driver.arrows()->downButton()->focusPolicy(), Qt::NoFocus);
+        for (QLabel *label : driver.window().centralWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    }
+};
+
+QTEST_MAIN(TestLayout)
+#include "tst_layout.moc"

@@ -1,0 +1,184 @@
+#include "DayCountPicker.h"
+#include "ProcedurePicker.h"
+#include "StartDatePicker.h"
+#include "WindowActions.h"
+#include "WindowDriver.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
+
+using namespace std::chrono_literals;
+using namespace WindowActions;
+
+// The end date on screen: marked when the day count no longer matches it, replaced by the next
+// calculation, and copied to the clipboard.
+class TestResultArea : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The end date on screen was calculated for 30 days; what the field then holds decides
+    // whether it is marked as belonging to another count.
+    void anEndDateForAnotherCountIsMarked_data()
+    {
+        QTest::addColumn<WindowAction>("edit");
+        QTest::addColumn<QString>("dayCount");
+        QTest::addColumn<QString>("note"); // empty: not marked
+        const QString for30 = QStringLiteral("This date is for 30 days, not %1. Press Return to calculate it for %1.");
+        QTest::newRow("typed") << typing({Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_9, Qt::Key_0}) << "90"
+                               << for30.arg("90 days");
+        QTest::newRow("typed, then Tab away")
+            << typing({Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_1, Qt::Key_Tab}) << "1" << for30.arg("1 day");
+        QTest::newRow("pasted") << pasting(QStringLiteral("7")) << "307" << for30.arg("307 days");
+        QTest::newRow("deleted") << typing({Qt::Key_Backspace, Qt::Key_Backspace}) << ""
+                                 << "This date is for 30 days. Type a day count and press Return.";
+        QTest::newRow("typed back") << typing({Qt::Key_Backspace, Qt::Key_5, Qt::Key_Backspace, Qt::Key_0}) << "30"
+                                    << "";
+        QTest::newRow("cut and pasted back") << WindowAction([](WindowDriver &d) {
+            QTest::keyClick(d.dayCount(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(d.dayCount(), Qt::Key_X, Qt::ControlModifier);
+            QTest::keyClick(d.dayCount(), Qt::Key_V, Qt::ControlModifier);
+        }) << "30"
+                                             << "";
+    }
+
+    void anEndDateForAnotherCountIsMarked()
+    {
+        QFETCH(WindowAction, edit);
+        QFETCH(QString, dayCount);
+        QFETCH(QString, note);
+        WindowDriver driver;
+        RETURN_IF_FAILED(driver.showAnswer(2, "2031-01-01", "P"));
+        QLabel *endDate = driver.label("AnticipatedScrutinyEndDateLabel");
+        const QColor answerColour = endDate->palette().color(QPalette::WindowText);
+        driver.dayCount()->setFocus();
+
+        edit(driver);
+        QCOMPARE(driver.dayCount()->text(), dayCount);
+        const bool marked = !note.isEmpty();
+        QCOMPARE(driver.label("EndDateNote")->isVisible(), marked);
+        if (marked)
+            QCOMPARE(driver.label("EndDateNote")->text(), note);
+        QCOMPARE(driver.endDate(), "2031-01-01");
+        QCOMPARE(endDate->palette().color(QPalette::WindowText) != answerColour, marked);
+        QCOMPARE(endDate->accessibleDescription().contains("for 30 days; the day count field now holds"), marked);
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        QCOMPARE(driver.exchanges().sends(), 1); // typing itself sends nothing
+    }
+
+    void theNextCalculationAnswersTheTypedCount_data()
+    {
+        QTest::addColumn<WindowAction>("calculate");
+        QTest::addColumn<QString>("dayCount"); // sent, and then answered
+        QTest::newRow("Return in the field") << typing({Qt::Key_Return}) << "90";
+        QTest::newRow("Enter in the field") << typing({Qt::Key_Enter}) << "90";
+        QTest::newRow("Return in the list") << WindowAction([](WindowDriver &d) {
+            QTest::keyClick(d.dayCount(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }) << "90";
+        QTest::newRow("Return in the calendar") << WindowAction([](WindowDriver &d) {
+            d.startDate()->calendar()->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }) << "90";
+        QTest::newRow("an arrow") << WindowAction(&WindowDriver::pressUp) << "91";
+        QTest::newRow("a date change") << WindowAction(nextDay) << "90";
+        QTest::newRow("a procedure change") << WindowAction([](WindowDriver &d) { d.clickRow(5); }) << "90";
+    }
+
+    void theNextCalculationAnswersTheTypedCount()
+    {
+        QFETCH(WindowAction, calculate);
+        QFETCH(QString, dayCount);
+        WindowDriver driver;
+        RETURN_IF_FAILED(driver.showAnswer(2, "2031-01-01", "P"));
+        QLabel *endDate = driver.label("AnticipatedScrutinyEndDateLabel");
+        const QColor answerColour = endDate->palette().color(QPalette::WindowText);
+        driver.dayCount()->setFocus();
+        typing({Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_9, Qt::Key_0})(driver);
+        QVERIFY(driver.label("EndDateNote")->isVisible());
+        driver.server().script(ScriptedResponse::answer("2031-03-01", "P"));
+
+        calculate(driver);
+        QCOMPARE(driver.endDate(), "Er ...");
+        QVERIFY(!driver.label("EndDateNote")->isVisible());
+        QVERIFY(driver.waitForAnswer());
+        QCOMPARE(driver.endDate(), "2031-03-01");
+        QVERIFY(!driver.label("EndDateNote")->isVisible());
+        QCOMPARE(endDate->palette().color(QPalette::WindowText), answerColour);
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        QCOMPARE(driver.exchanges().sends(), 2); // one for the action, never one for the typing
+        QVERIFY(driver.server().requests().last().target.endsWith("&day-count=" + dayCount.toLatin1()));
+    }
+
+    void aCountTypedWhileWaitingMarksTheAnswerWhenItComes()
+    {
+        WindowDriver driver;
+        driver.server().script(ScriptedResponse::answer("2031-01-01", "P").delayed(300ms));
+        driver.clickRow(2);
+        QTRY_COMPARE(driver.server().requests().size(), 1);
+        driver.dayCount()->setFocus();
+        typing({Qt::Key_Backspace, Qt::Key_4})(driver);
+        QVERIFY(!driver.label("EndDateNote")->isVisible()); // nothing shown yet to mark
+        QVERIFY(driver.waitForAnswer());
+        QCOMPARE(driver.label("EndDateNote")->text(),
+                 "This date is for 30 days, not 34 days. Press Return to calculate it for 34 days.");
+        QVERIFY(driver.label("EndDateNote")->isVisible());
+    }
+
+    void theEndDateCanBeCopied_data()
+    {
+        QTest::addColumn<WindowAction>("copy");
+        QTest::newRow("context menu") << WindowAction([](WindowDriver &d) {
+            // The menu runs a loop of its own: pick Copy from a timer once it shows.
+            QStringList items;
+            QTimer watcher;
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                    for (const QAction *action : menu->actions())
+                        items << action->text();
+                    QTest::keyClick(menu, Qt::Key_C);
+                }
+            });
+            watcher.start(20);
+            // What a right-click becomes.
+            QLabel *endDate = d.label("AnticipatedScrutinyEndDateLabel");
+            const QPoint centre = endDate->rect().center();
+            QContextMenuEvent rightClick(QContextMenuEvent::Mouse, centre, endDate->mapToGlobal(centre));
+            QApplication::sendEvent(endDate, &rightClick);
+            QCOMPARE(items, QStringList({"&Copy"}));
+        });
+        QTest::newRow("Ctrl+Shift+C in the field") << WindowAction([](WindowDriver &d) {
+            d.dayCount()->setFocus();
+            d.dayCount()->selectAll();
+            QTest::keyClick(d.dayCount(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        });
+        QTest::newRow("Ctrl+Shift+C in the list") << WindowAction([](WindowDriver &d) {
+            QTest::keyClick(d.procedures(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        });
+    }
+
+    void theEndDateCanBeCopied()
+    {
+        QFETCH(WindowAction, copy);
+        WindowDriver driver;
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(driver.procedures(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), "before"); // no end date yet: nothing to copy
+        RETURN_IF_FAILED(driver.showAnswer(2, "2031-01-01", "P"));
+        RETURN_IF_FAILED(copy(driver));
+        QCOMPARE(QGuiApplication::clipboard()->text(), "2031-01-01");
+        QVERIFY(!(driver.label("AnticipatedScrutinyEndDateLabel")->textInteractionFlags() & Qt::TextSelectableByMouse));
+
+        driver.dayCount()->setFocus();
+        driver.dayCount()->selectAll();
+        QTest::keyClick(driver.dayCount(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), "30"); // Ctrl+C is still the field's
+    }
+};
+
+QTEST_MAIN(TestResultArea)
+#include "tst_resultarea.moc"
