@@ -130,12 +130,17 @@ void CalendarHeader::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void CalendarHeader::fitTexts()
+QFont CalendarHeader::choiceFont() const
 {
     QFont bold = font();
     bold.setBold(true);
+    return bold;
+}
+
+void CalendarHeader::fitTexts()
+{
     for (FittingButton *text : {m_monthButton, m_yearButton})
-        text->setFullSize(bold, 1);
+        text->setFullSize(choiceFont(), 1);
     m_today->setFullSize(font(), 1);
 }
 
@@ -146,10 +151,9 @@ void CalendarHeader::layOut()
     const int h = height();
     const int button = h * 4 / 5;
     const int choices = std::max(0, width() - 3 * button);
-    QFont bold = font();
-    bold.setBold(true);
     const int frames = m_yearButton->width() - m_yearButton->textBox().width();
-    const int year = std::min(choices / 2, QFontMetrics(bold).horizontalAdvance(QStringLiteral("0000")) + frames + 2);
+    const int year =
+        std::min(choices / 2, QFontMetrics(choiceFont()).horizontalAdvance(QStringLiteral("0000")) + frames + 2);
     m_monthButton->setGeometry(0, 0, choices - year, h);
     m_yearButton->setGeometry(choices - year, 0, year, h);
     m_previous->setGeometry(choices, 0, button, h);

@@ -35,6 +35,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The month's and the year's font: the header's, in bold.
+    QFont choiceFont() const;
     // The buttons' texts in the header's font, the month and year in bold; each fits its button.
     void fitTexts();
     void layOut();

@@ -1,9 +1,6 @@
 #include "DayCountAdjuster.h"
 
 #include <QToolButton>
-#include <QWheelEvent>
-
-#include <cstdlib>
 
 namespace {
 
@@ -40,9 +37,5 @@ void DayCountAdjuster::resizeEvent(QResizeEvent *)
 
 void DayCountAdjuster::wheelEvent(QWheelEvent *event)
 {
-    // Each notch is one press of an arrow.
-    const int notches = m_wheel.take(*event);
-    for (int i = 0; i < std::abs(notches); ++i)
-        notches > 0 ? emit UpPressed() : emit DownPressed();
-    event->accept();
+    m_wheel.pressArrows(this, event);
 }

@@ -7,9 +7,6 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QValidator>
-#include <QWheelEvent>
-
-#include <cstdlib>
 
 namespace {
 
@@ -119,9 +116,5 @@ void DayCountPicker::keyPressEvent(QKeyEvent *event)
 
 void DayCountPicker::wheelEvent(QWheelEvent *event)
 {
-    // Each notch is one press of an arrow.
-    const int notches = m_wheel.take(*event);
-    for (int i = 0; i < std::abs(notches); ++i)
-        notches > 0 ? emit UpPressed() : emit DownPressed();
-    event->accept();
+    m_wheel.pressArrows(this, event);
 }
