@@ -98,6 +98,7 @@ void CalendarHeader::showMonth(int year, int month)
     m_monthButton->setAccessibleName(QStringLiteral("Month: ") + monthName);
     m_yearButton->setFittingText(QString::number(year));
     m_yearButton->setAccessibleName(QStringLiteral("Year: ") + QString::number(year));
+    layOut(); // the month's name takes the room it needs
 }
 
 void CalendarHeader::offerMonths()
@@ -146,14 +147,17 @@ void CalendarHeader::fitTexts()
 
 void CalendarHeader::layOut()
 {
-    // The three buttons on the right a little narrower than high; the year as wide as four
-    // digits need, the month the rest.
+    // The three buttons on the right a little narrower than high; the month and the year share
+    // the rest as their texts need it, so that where both must shrink they shrink alike and one
+    // is never drawn at half the other's size.
     const int h = height();
     const int button = h * 4 / 5;
     const int choices = std::max(0, width() - 3 * button);
-    const int frames = m_yearButton->width() - m_yearButton->textBox().width();
-    const int year =
-        std::min(choices / 2, QFontMetrics(choiceFont()).horizontalAdvance(QStringLiteral("0000")) + frames + 2);
+    const QFontMetrics metrics(choiceFont());
+    const int frames = m_yearButton->width() - m_yearButton->textBox().width() + 2;
+    const int monthNeed = metrics.horizontalAdvance(m_monthButton->text()) + frames;
+    const int yearNeed = metrics.horizontalAdvance(QStringLiteral("0000")) + frames;
+    const int year = monthNeed + yearNeed <= choices ? yearNeed : choices * yearNeed / (monthNeed + yearNeed);
     m_monthButton->setGeometry(0, 0, choices - year, h);
     m_yearButton->setGeometry(choices - year, 0, year, h);
     m_previous->setGeometry(choices, 0, button, h);

@@ -266,6 +266,36 @@ private slots:
         }
     }
 
+    // Where the header is short of room, the month and the year shrink alike: a long month's name
+    // is not drawn at half the size of the year beside it.
+    void theMonthAndTheYearShrinkAlike_data()
+    {
+        QTest::addColumn<double>("width"); // of the picker, a share of its designed width
+        QTest::newRow("as designed") << 1.0;
+        QTest::newRow("a tenth narrower") << 0.9;
+        QTest::newRow("a quarter narrower") << 0.75;
+    }
+
+    void theMonthAndTheYearShrinkAlike()
+    {
+        QFETCH(double, width);
+        WindowDriver driver;
+        StartDatePicker *picker = driver.startDate();
+        picker->resize(int(picker->width() * width), picker->height());
+        auto *month = driver.control<FittingButton>("MonthChooser");
+        auto *year = driver.control<FittingButton>("YearChooser");
+        for (int m = 1; m <= 12; ++m) {
+            picker->calendar()->setCurrentPage(2026, m);
+            const int monthPixels = QFontInfo(month->font()).pixelSize();
+            const int yearPixels = QFontInfo(year->font()).pixelSize();
+            QVERIFY2(qAbs(monthPixels - yearPixels) <= 1,
+                     qPrintable(QStringLiteral("%1 at %2 px, the year at %3 px")
+                                    .arg(month->text())
+                                    .arg(monthPixels)
+                                    .arg(yearPixels)));
+        }
+    }
+
     void theCalendarShowsAWholeMonthInItsBox()
     {
         WindowDriver driver;
