@@ -1,11 +1,11 @@
 #include "CalendarHeader.h"
 
 #include "FittingButton.h"
+#include "TextFit.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QMenu>
 #include <QToolButton>
 
@@ -153,10 +153,9 @@ void CalendarHeader::layOut()
     const int h = height();
     const int button = h * 4 / 5;
     const int choices = std::max(0, width() - 3 * button);
-    const QFontMetrics metrics(choiceFont());
-    const int frames = m_yearButton->width() - m_yearButton->textBox().width() + 2;
-    const int monthNeed = metrics.horizontalAdvance(m_monthButton->text()) + frames;
-    const int yearNeed = metrics.horizontalAdvance(QStringLiteral("0000")) + frames;
+    const int frames = m_yearButton->width() - m_yearButton->textBox().width();
+    const int monthNeed = TextFit::lineWidth(choiceFont(), m_monthButton->text()) + frames;
+    const int yearNeed = TextFit::lineWidth(choiceFont(), QStringLiteral("0000")) + frames;
     const int year = monthNeed + yearNeed <= choices ? yearNeed : choices * yearNeed / (monthNeed + yearNeed);
     m_monthButton->setGeometry(0, 0, choices - year, h);
     m_yearButton->setGeometry(choices - year, 0, year, h);

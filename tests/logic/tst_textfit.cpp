@@ -72,6 +72,32 @@ private slots:
         }
     }
 
+    // A box as wide as lineWidth says keeps the text at its designed size: the room laid out
+    // for a text and the fitting that shrinks it measure alike.
+    void aTextKeepsItsSizeInTheWidthItNeeds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold");
+        for (const char *text : {"December", "September", "0000", "Wj", "Er ..."}) {
+            QTest::addRow("%s", text) << QString::fromLatin1(text) << false;
+            QTest::addRow("%s, bold", text) << QString::fromLatin1(text) << true;
+        }
+    }
+
+    void aTextKeepsItsSizeInTheWidthItNeeds()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+        for (const int designed : {9, 10, 13, 16}) {
+            QFont font = ofPixels(designed);
+            font.setBold(bold);
+            const QSize box(TextFit::lineWidth(font, text), 4 * designed);
+            const QFont fitted = TextFit::fitting(font, text, box, false, 1);
+            QVERIFY2(QFontInfo(fitted).pixelSize() == designed,
+                     qPrintable(QStringLiteral("%1 px in %2 px").arg(QFontInfo(fitted).pixelSize()).arg(box.width())));
+        }
+    }
+
     // Wrapping lets a long name stay larger than it could on one line.
     void wrappingKeepsALongNameLarger()
     {

@@ -29,4 +29,9 @@ QFont fitting(const QFont &font, const QString &text, QSize box, bool wrap, int 
     return candidate;
 }
 
+int lineWidth(const QFont &font, const QString &text)
+{
+    return QFontMetrics(font).boundingRect(QRect(), Qt::TextSingleLine, text).width();
+}
+
 } // namespace TextFit

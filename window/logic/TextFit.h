@@ -14,4 +14,7 @@ constexpr int smallestPixels = 9;
 // whole: elided, two of them would look the same.
 QFont fitting(const QFont &font, const QString &text, QSize box, bool wrap, int minimumPixels = smallestPixels);
 
+// The width the text takes on one line in the font, as fitting measures it.
+int lineWidth(const QFont &font, const QString &text);
+
 } // namespace TextFit
