@@ -1,6 +1,7 @@
 #include "MyURLConnection.h"
 
 #include "CalculationRequest.h"
+#include "ExchangeDeadline.h"
 #include "HttpConnection.h"
 #include "ServiceError.h"
 #include "TlsPreparation.h"
@@ -38,15 +39,14 @@ bool isRedirect(int status)
 
 } // namespace
 
-MyURLConnection::MyURLConnection(const ServiceEndpoint &endpoint, QObject *owner)
+MyURLConnection::MyURLConnection(const ServiceEndpoint &endpoint, QObject *owner, ExchangeDeadline *deadline)
     : QObject(owner)
     , m_host(endpoint.host)
     , m_extraRootsFile(endpoint.extraRootsFile)
-    , m_deadline(this)
+    , m_deadline(deadline ? deadline : new ExchangeDeadline)
 {
-    m_deadline.setObjectName(QStringLiteral("deadline"));
-    m_deadline.setSingleShot(true);
-    connect(&m_deadline, &QTimer::timeout, this, &MyURLConnection::timedOut);
+    m_deadline->setParent(this);
+    connect(m_deadline, &ExchangeDeadline::Passed, this, &MyURLConnection::timedOut);
 }
 
 void MyURLConnection::Send(const QByteArray &method, const QString &url, std::chrono::milliseconds timeout)
@@ -63,7 +63,7 @@ void MyURLConnection::Send(const QByteArray &method, const QString &url, std::ch
         throw ServiceError(noTlsSupport());
 
     m_exchange = Exchange{method, url, target, {}};
-    m_deadline.start(timeout);
+    m_deadline->start(timeout);
     emit ExchangeStarted(url);
     // A request made before TLS is ready goes out once it is (tlsPrepared).
     if (prepared->isDone())
@@ -239,7 +239,7 @@ void MyURLConnection::closedWhileIdle(HttpConnection *link, std::chrono::millise
 
 void MyURLConnection::endExchange()
 {
-    m_deadline.stop();
+    m_deadline->stop();
     m_exchange.reset();
 }
 

@@ -4,12 +4,12 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
 #include <optional>
 
+class ExchangeDeadline;
 class HttpConnection;
 class HttpResponseReader;
 class TlsPreparation;
@@ -30,8 +30,9 @@ public:
     // read, so that a burst of presses finds one ready instead of paying a handshake for each.
     static constexpr int maxConnections = 4;
 
-    // The owner (the QObject parent) owns the connection; the connection only points back.
-    MyURLConnection(const ServiceEndpoint &endpoint, QObject *owner);
+    // The owner (the QObject parent) owns the connection; the connection only points back. It
+    // times its exchanges by the deadline given, which it then owns, or else by one of its own.
+    MyURLConnection(const ServiceEndpoint &endpoint, QObject *owner, ExchangeDeadline *deadline = nullptr);
 
     const QString &serviceHost() const { return m_host; }
     bool isBusy() const { return m_exchange.has_value(); }
@@ -93,5 +94,5 @@ private:
     bool m_connectAheadWhenPrepared = false;
     QList<HttpConnection *> m_links; // open connections, the newest last; at most one carries the exchange
     std::optional<Exchange> m_exchange;
-    QTimer m_deadline;
+    ExchangeDeadline *m_deadline;
 };

@@ -85,12 +85,13 @@ MyWindow *MyWindow::instance()
     return new MyWindow;
 }
 
-MyWindow::MyWindow(const ServiceEndpoint &endpoint, std::chrono::milliseconds requestTimeout)
+MyWindow::MyWindow(const ServiceEndpoint &endpoint, std::chrono::milliseconds requestTimeout,
+                   ExchangeDeadline *deadline)
     : m_requestTimeout(requestTimeout)
 {
     setMenuBar(MainMenuBar::instance());
     setUpWindow();
-    createControls(endpoint);
+    createControls(endpoint, deadline);
     fitToScreen(expectedFrame);
     appear();
 }
@@ -113,11 +114,11 @@ void MyWindow::setUpWindow()
     resize(designedContent + QSize(0, menuWidget()->sizeHint().height()));
 }
 
-void MyWindow::createControls(const ServiceEndpoint &endpoint)
+void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline)
 {
     QWidget *content = centralWidget();
 
-    m_connection = new MyURLConnection(endpoint, this);
+    m_connection = new MyURLConnection(endpoint, this, deadline);
     m_connection->setObjectName(QStringLiteral("MyURLConnection"));
     connect(m_connection, &MyURLConnection::ContentReceived, this, &MyWindow::MyURLConnection_ContentReceived);
     connect(m_connection, &MyURLConnection::ExchangeFailed, this, &MyWindow::MyURLConnection_ExchangeFailed);
@@ -127,6 +128,7 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint)
     m_startDatePicker->setObjectName(QStringLiteral("StartDatePicker"));
     m_layout.place(m_startDatePicker, {20, 527, 139, 153}, StartDatePicker::fontPixels);
     connect(m_startDatePicker, &StartDatePicker::DateChanged, this, &MyWindow::StartDatePicker_DateChanged);
+    connect(m_startDatePicker, &StartDatePicker::DateTyped, this, &MyWindow::StartDatePicker_DateTyped);
 
     m_dayCountPicker = new DayCountPicker(content);
     TextColour::set(m_dayCountPicker, QPalette::Base, white);
@@ -263,15 +265,15 @@ void MyWindow::changeEvent(QEvent *event)
 void MyWindow::Calculate()
 {
     const QString procedureCode = QString::number(ProcedureCatalogue::codeForRow(m_procedurePicker->selectedRow()));
-    m_result->calculationStarted(m_dayCountPicker->text(),
-                                 StartDatePicker::spokenDate(m_startDatePicker->selectedDate()));
+    m_result->calculationStarted({m_dayCountPicker->text(),
+                                  StartDatePicker::spokenDate(m_startDatePicker->selectedDate()),
+                                  m_procedurePicker->selectedRow() >= 0});
     try {
         MyURLConnection *connection = m_connection;
         const QString startDate = CalculationRequest::startDateText(m_startDatePicker->selectedDate());
         const QString dayCount = m_dayCountPicker->text();
         const QString url = CalculationRequest::url(connection->serviceHost(), startDate, procedureCode, dayCount);
         connection->Send("GET", url, m_requestTimeout);
-        m_result->requestSent(dayCount);
     } catch (const std::exception &error) {
         m_result->calculationNotStarted();
         QMessageBox::warning(this, windowTitle(), QString::fromUtf8(error.what()));
@@ -295,6 +297,16 @@ void MyWindow::StartDatePicker_DateChanged()
 {
     showStartDate();
     instance()->Calculate();
+}
+
+void MyWindow::StartDatePicker_DateTyped(const TypedDate::Reading &reading)
+{
+    // A taken date has changed the date as any other way does; what is left to say is how a
+    // date in numbers was read, or why a text was refused.
+    if (!reading.date.isValid())
+        m_result->startDateRefused(reading.refusal);
+    else if (reading.numeric)
+        m_result->startDateReadAs(StartDatePicker::spokenDate(reading.date));
 }
 
 void MyWindow::ProcedurePicker_SelectionChanged()
@@ -349,8 +361,7 @@ void MyWindow::MyURLConnection_ContentReceived(const QString &, int, const QByte
         m_result->answered(CalculationReply::read(body));
     } catch (const ServiceError &) {
         // An unreadable reply changes none of the results shown; the note says what came.
-        m_result->noAnswer(m_procedurePicker->selectedRow() >= 0 ? ResultArea::NoAnswer::Unreadable
-                                                                 : ResultArea::NoAnswer::UnreadableWithoutProcedure);
+        m_result->noAnswer(ResultArea::NoAnswer::Unreadable);
     }
 }
 

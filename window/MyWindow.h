@@ -2,6 +2,7 @@
 
 #include "ScaledLayout.h"
 #include "ServiceEndpoint.h"
+#include "TypedDate.h"
 
 #include <QMainWindow>
 
@@ -11,6 +12,7 @@
 class ConnectionWarmer;
 class DayCountAdjuster;
 class DayCountPicker;
+class ExchangeDeadline;
 class FittingLabel;
 class MyURLConnection;
 class ProcedurePicker;
@@ -29,9 +31,13 @@ public:
     // The open window, or a new one (which shows itself) when none is open.
     static MyWindow *instance();
 
-    // The timeout bounds each exchange with the service, from the send to the reply's last byte.
+    // How long the service has to answer a request.
+    static constexpr std::chrono::seconds serviceTimeout{60};
+
+    // The timeout bounds each exchange with the service, from the send to the reply's last byte,
+    // kept by the deadline given (which the window's connection then owns) or by its own.
     explicit MyWindow(const ServiceEndpoint &endpoint = ServiceEndpoint::configured(),
-                      std::chrono::milliseconds requestTimeout = std::chrono::seconds(60));
+                      std::chrono::milliseconds requestTimeout = serviceTimeout, ExchangeDeadline *deadline = nullptr);
     ~MyWindow() override;
 
     // Starts one calculation for the current inputs and returns without waiting for the reply.
@@ -43,7 +49,7 @@ protected:
 
 private:
     void setUpWindow();
-    void createControls(const ServiceEndpoint &endpoint);
+    void createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline);
     // The part of the screen that panels leave free.
     QRect workArea() const;
     bool fitToScreen(const QMargins &frame);
@@ -55,6 +61,7 @@ private:
 
     void Event_Activated();
     void StartDatePicker_DateChanged();
+    void StartDatePicker_DateTyped(const TypedDate::Reading &reading);
     void ProcedurePicker_SelectionChanged();
     void DayCountPicker_UpPressed();
     void DayCountPicker_DownPressed();

@@ -33,20 +33,8 @@ const char *const waitingName = "Calculating the end date";
 const char *const noAnswerName = "No answer from the calculator service";
 const char *const notStartedName = "No end date: the calculation could not be started";
 
-// What the note beside "Er ..." says once the latest calculation has ended without an end date.
-QString noAnswerNote(ResultArea::NoAnswer why)
-{
-    switch (why) {
-    case ResultArea::NoAnswer::Lost:
-        return QLatin1String(noAnswerName) + QStringLiteral(". Press Return to try again.");
-    case ResultArea::NoAnswer::Unreadable:
-        return QStringLiteral("The calculator service sent no end date for these inputs. Press Return to try again.");
-    case ResultArea::NoAnswer::UnreadableWithoutProcedure:
-        break;
-    }
-    return QStringLiteral(
-        "No procedure is chosen, and the calculator service sent no end date. Choose one in the list.");
-}
+const char *const chooseProcedure = "Choose a procedure in the list.";
+const char *const stillWaitingNote = "Still waiting for the calculator service. The end date shows when it answers.";
 
 // Fits a text only when it changes: the area is drawn again at every key typed in the day count,
 // and fitting a long procedure name tries several font sizes.
@@ -64,6 +52,7 @@ ResultArea::ResultArea(const Labels &labels, Announcer *announcer, QWidget *wind
     , m_announcer(announcer)
     , m_calculateAgain(new QShortcut(window))
     , m_copy(new QAction(QStringLiteral("&Copy"), labels.endDate))
+    , m_patience(this)
 {
     // Return calculates again from anywhere in the window, not only from the day count field.
     m_calculateAgain->setKeys({Qt::Key_Return, Qt::Key_Enter});
@@ -77,57 +66,120 @@ ResultArea::ResultArea(const Labels &labels, Announcer *announcer, QWidget *wind
             [this] { QGuiApplication::clipboard()->setText(m_labels.endDate->text()); });
     m_labels.endDate->addAction(m_copy);
     m_labels.endDate->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_patience.setSingleShot(true);
+    connect(&m_patience, &QTimer::timeout, this, &ResultArea::stillWaiting);
     draw();
 }
 
-void ResultArea::calculationStarted(const QString &dayCount, const QString &spokenDate)
+void ResultArea::calculationStarted(const Inputs &inputs)
 {
     m_phase = Phase::Waiting;
+    m_requested = inputs;
+    m_waitedLong = false;
+    m_startDateNote.clear();
+    m_patience.start(patience);
+    draw();
     // Said with the inputs it is for, as is the answer: a stepped count or a moved date is heard
     // whichever control has the focus, and whichever of the two a screen reader gets to say.
-    m_spokenInputs = QStringLiteral("for %1 from %2").arg(days(dayCount), spokenDate);
-    draw();
-    m_announcer->announce(QLatin1String(waitingName) + QLatin1Char(' ') + m_spokenInputs);
-}
-
-void ResultArea::requestSent(const QString &dayCount)
-{
-    m_requestedDayCount = dayCount;
+    m_announcer->announce(
+        QStringLiteral("%1 for %2 from %3").arg(QLatin1String(waitingName), days(inputs.dayCount), inputs.spokenDate));
 }
 
 void ResultArea::calculationNotStarted()
 {
     m_phase = Phase::NotStarted;
+    m_patience.stop();
     draw();
+}
+
+void ResultArea::stillWaiting()
+{
+    if (m_phase != Phase::Waiting)
+        return;
+    m_waitedLong = true;
+    draw();
+    // Once: a screen reader repeating it every second would drown everything else.
+    m_announcer->announce(QLatin1String(stillWaitingNote));
 }
 
 void ResultArea::answered(const CalculationReply &reply)
 {
     m_phase = Phase::Shown;
-    m_answer = Answer{reply, m_requestedDayCount};
+    m_patience.stop();
+    m_answer = Answer{reply, m_requested.dayCount};
     draw();
     m_announcer->announce(
-        QStringLiteral("Anticipated scrutiny end date %1, %2").arg(reply.anticipatedScrutinyEndDate, m_spokenInputs));
+        QStringLiteral("Anticipated scrutiny end date %1, for %2 from %3")
+            .arg(reply.anticipatedScrutinyEndDate, days(m_requested.dayCount), m_requested.spokenDate));
 }
 
 void ResultArea::noAnswer(NoAnswer why)
 {
     // "Er ..." stays on screen until the next calculation; the note and a screen reader say why.
     m_phase = Phase::NoAnswer;
+    m_patience.stop();
     m_noAnswer = why;
     draw();
-    m_announcer->announce(noAnswerNote(why));
+    m_announcer->announce(noAnswerNote());
 }
 
 void ResultArea::dayCountTyped(const QString &dayCount)
 {
+    if (dayCount != m_typedDayCount)
+        m_startDateNote.clear(); // said until the next change
     m_typedDayCount = dayCount;
     draw();
+}
+
+void ResultArea::startDateReadAs(const QString &spokenDate)
+{
+    m_startDateNote = QStringLiteral("Read as %1.").arg(spokenDate);
+    draw();
+}
+
+void ResultArea::startDateRefused(const QString &why)
+{
+    m_startDateNote = why;
+    draw();
+    m_announcer->announce(why);
 }
 
 bool ResultArea::isStale() const
 {
     return m_phase == Phase::Shown && m_answer->dayCount != m_typedDayCount;
+}
+
+QString ResultArea::noAnswerNote() const
+{
+    if (m_noAnswer == NoAnswer::Lost)
+        return QLatin1String(noAnswerName) + QStringLiteral(". Press Return to try again.");
+    // The service refuses what it was not given: asking it again for the same could only fail.
+    const bool noCount = m_requested.dayCount.isEmpty();
+    if (!m_requested.procedureChosen && noCount)
+        return QStringLiteral("No procedure is chosen and no day count is given. Choose a procedure in the list and "
+                              "type a day count.");
+    if (!m_requested.procedureChosen)
+        return QStringLiteral(
+            "No procedure is chosen, and the calculator service sent no end date. Choose one in the list.");
+    if (noCount)
+        return QStringLiteral("No day count is given. Type one and press Return.");
+    return QStringLiteral("The calculator service sent no end date for these inputs. Press Return to try again.");
+}
+
+// The one line beside the end date says the most pressing of what there is to say.
+QString ResultArea::note() const
+{
+    if (!m_startDateNote.isEmpty())
+        return m_startDateNote;
+    if (isStale())
+        return staleNote(m_answer->dayCount, m_typedDayCount);
+    if (m_phase == Phase::NoAnswer)
+        return noAnswerNote();
+    if (m_phase == Phase::Waiting && m_waitedLong)
+        return QLatin1String(stillWaitingNote);
+    if (!m_requested.procedureChosen && (m_phase == Phase::Fresh || m_phase == Phase::Waiting))
+        return QLatin1String(chooseProcedure);
+    return {};
 }
 
 void ResultArea::draw()
@@ -152,9 +204,14 @@ void ResultArea::draw()
                                                                                   : notStartedName));
         break;
     }
-    // The caption and the procedure text stay from the first answer on, through the next wait.
+    // The caption and the procedure text stay from the first answer on, through the next wait;
+    // while "Er ..." is shown they are dimmed: they belong to the answer before, not to the
+    // inputs on screen.
+    const bool previous = m_answer && m_phase != Phase::Shown;
     m_labels.caption->setVisible(m_answer.has_value());
     show(m_labels.procedure, m_answer ? m_answer->reply.procedure : QString());
+    for (FittingLabel *label : {m_labels.caption, m_labels.procedure})
+        previous ? TextColour::dim(label) : TextColour::redraw(label);
     // Dimmed while it answers another day count: still there to compare with, but plainly not
     // the answer for what the field now holds.
     stale ? TextColour::dim(endDate) : TextColour::redraw(endDate);
@@ -162,11 +219,10 @@ void ResultArea::draw()
         stale ? QStringLiteral("Anticipated scrutiny end date for %1; the day count field now holds %2")
                     .arg(days(m_answer->dayCount), days(m_typedDayCount))
               : QStringLiteral("Anticipated scrutiny end date"));
-    if (stale)
-        show(m_labels.note, staleNote(m_answer->dayCount, m_typedDayCount));
-    else if (m_phase == Phase::NoAnswer)
-        show(m_labels.note, noAnswerNote(m_noAnswer));
-    m_labels.note->setVisible(stale || m_phase == Phase::NoAnswer);
+    const QString said = note();
+    if (!said.isEmpty())
+        show(m_labels.note, said);
+    m_labels.note->setVisible(!said.isEmpty());
     m_calculateAgain->setEnabled(stale || m_phase == Phase::NoAnswer);
     m_copy->setEnabled(m_phase == Phase::Shown);
 }

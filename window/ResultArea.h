@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <optional>
 
@@ -27,22 +28,35 @@ public:
         FittingLabel *procedure;
         FittingLabel *note;
     };
+    // What a calculation is for.
+    struct Inputs
+    {
+        QString dayCount; // as the field holds it
+        QString spokenDate; // the start date as a screen reader says it
+        bool procedureChosen = false;
+    };
     // Why no end date came for the latest calculation.
-    enum class NoAnswer { Lost, Unreadable, UnreadableWithoutProcedure };
+    enum class NoAnswer { Lost, Unreadable };
+
+    // After this long without an answer, the note says that the service is still awaited.
+    static constexpr std::chrono::seconds patience{2};
 
     // The shortcut and the action are made in the window, whose keys they take.
     ResultArea(const Labels &labels, Announcer *announcer, QWidget *window);
 
-    // A calculation starts for the day count and the start date as a screen reader says it.
-    void calculationStarted(const QString &dayCount, const QString &spokenDate);
-    // Its request is on its way: only an answer to it can come.
-    void requestSent(const QString &dayCount);
+    // A calculation starts for these inputs.
+    void calculationStarted(const Inputs &inputs);
     // It could not even be started (the window shows why in a message box).
     void calculationNotStarted();
     void answered(const CalculationReply &reply);
     void noAnswer(NoAnswer why);
     // The day count field now holds this text.
     void dayCountTyped(const QString &dayCount);
+    // A start date typed in numbers, and so open to misreading, was read as this date (as a
+    // screen reader says it); or a typed or pasted one was refused, for this reason. Either is
+    // said until the next change.
+    void startDateReadAs(const QString &spokenDate);
+    void startDateRefused(const QString &why);
     // The desktop's appearance changed: the colours are drawn again.
     void redraw() { draw(); }
 
@@ -58,17 +72,22 @@ private:
         QString dayCount;
     };
 
+    void stillWaiting();
     void draw();
     bool isStale() const;
+    QString note() const;
+    QString noAnswerNote() const;
 
     Labels m_labels;
     Announcer *m_announcer;
     QShortcut *m_calculateAgain;
     QAction *m_copy;
+    QTimer m_patience;
     Phase m_phase = Phase::Fresh;
     std::optional<Answer> m_answer; // the last shown, kept while the next is awaited
-    QString m_requestedDayCount; // of the latest calculation, the only one that can answer
+    Inputs m_requested; // of the latest calculation, the only one that can answer
     QString m_typedDayCount; // what the field holds
-    QString m_spokenInputs; // what the latest calculation is for, as a screen reader says it
     NoAnswer m_noAnswer = NoAnswer::Lost;
+    bool m_waitedLong = false; // the latest calculation has outlasted the patience
+    QString m_startDateNote; // how a typed start date was read, or why it was refused
 };

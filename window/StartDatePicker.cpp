@@ -3,12 +3,16 @@
 #include "CalendarHeader.h"
 #include "Contrast.h"
 #include "FocusRing.h"
+#include "MonthGrid.h"
+#include "StartDateEntry.h"
 #include "accessibility/DayGridAccessible.h"
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QEvent>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
@@ -29,6 +33,14 @@ QAction *newTodayAction(QWidget *picker)
     today->setShortcutContext(Qt::WindowShortcut);
     picker->addAction(today);
     return today;
+}
+
+// A character typed in the grid that begins a written date; the grid's own keys type none.
+bool beginsADate(const QKeyEvent &key)
+{
+    const QString text = key.text();
+    return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0 && text.size() == 1
+        && text.at(0).isPrint() && !text.at(0).isSpace();
 }
 
 bool isYearKey(const QKeyEvent &key)
@@ -56,7 +68,8 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     : QWidget(parent)
     , m_today(newTodayAction(this))
     , m_header(new CalendarHeader(m_today, earliest().year(), latest().year(), this))
-    , m_calendar(new QCalendarWidget(this))
+    , m_calendar(new MonthGrid(this))
+    , m_entry(new StartDateEntry(this))
 {
     QFont small = font();
     small.setPixelSize(fontPixels);
@@ -65,7 +78,7 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     // The stock navigation bar and week numbers do not fit this box; our own header replaces them.
     // The stock date editor, opened by typing, makes other dates than the one typed.
     m_calendar->setNavigationBarVisible(false);
-    m_calendar->setDateEditEnabled(false);
+    m_calendar->setDateEditEnabled(false); // our own line takes typed dates
     m_calendar->setDateRange(earliest(), latest());
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
@@ -100,6 +113,8 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     connect(m_today, &QAction::triggered, this, [this] { pick(QDate::currentDate()); });
     connect(m_calendar, &QCalendarWidget::currentPageChanged, m_header, &CalendarHeader::showMonth);
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { emit DateChanged(selectedDate()); });
+    connect(m_entry, &StartDateEntry::Entered, this, &StartDatePicker::take);
+    connect(m_entry, &StartDateEntry::EscapePressed, m_days, [this] { m_days->setFocus(); });
     m_header->showMonth(m_calendar->yearShown(), m_calendar->monthShown());
     showReadableColours();
 }
@@ -115,10 +130,23 @@ void StartDatePicker::changeEvent(QEvent *event)
 
 bool StartDatePicker::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_days && event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+        event->accept(); // the grid pastes a date: no shortcut of the window's takes the key
+        return true;
+    }
     if (watched == m_days && event->type() == QEvent::KeyPress) {
         const auto &key = *static_cast<QKeyEvent *>(event);
         if (isYearKey(key)) {
             pick(inView().addYears(key.key() == Qt::Key_PageUp ? -1 : 1));
+            return true;
+        }
+        if (key.matches(QKeySequence::Paste)) {
+            take(QGuiApplication::clipboard()->text());
+            return true;
+        }
+        if (beginsADate(key)) {
+            m_entry->open(key.text());
             return true;
         }
     }
@@ -156,12 +184,27 @@ void StartDatePicker::showReadableColours()
                       Contrast::atLeast(Contrast::readable, theme.color(group, QPalette::Highlight), {selectedText}));
     }
     m_days->setPalette(grid);
+    // Today's ring is a drawn mark, not a text: 3:1 against the grid is what it needs to be seen.
+    m_calendar->setTodayRing(Contrast::atLeast(Contrast::dimmed, theme.color(QPalette::Highlight), {base}));
 
     QPalette buttons = m_header->palette();
     buttons.setColor(
         QPalette::ButtonText,
         Contrast::atLeast(Contrast::readable, theme.color(QPalette::ButtonText), {theme.color(QPalette::Window)}));
     m_header->setPalette(buttons);
+}
+
+void StartDatePicker::take(const QString &text)
+{
+    const TypedDate::Reading reading = TypedDate::read(text, locale());
+    if (reading.date.isValid()) {
+        if (m_entry->isVisible())
+            m_days->setFocus(); // which closes the line
+        pick(reading.date);
+    } else if (!m_entry->isVisible()) {
+        m_entry->open(text); // a pasted text, to be put right
+    }
+    emit DateTyped(reading);
 }
 
 QString StartDatePicker::spokenDate(const QDate &date)
@@ -216,6 +259,7 @@ void StartDatePicker::layOut()
     const QRect inside = rect().adjusted(ring, ring, -ring, -ring);
     const int headerHeight = headerLines * QFontInfo(font()).pixelSize();
     m_header->setGeometry(inside.left(), inside.top(), inside.width(), headerHeight);
+    m_entry->setGeometry(m_header->geometry());
     m_calendar->setGeometry(inside.adjusted(0, headerHeight, 0, 0));
     tightenCellsWhereNeeded();
 }

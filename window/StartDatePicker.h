@@ -1,5 +1,8 @@
 #pragma once
 
+#include "MonthGrid.h"
+#include "TypedDate.h"
+
 #include <QDate>
 #include <QWidget>
 
@@ -8,12 +11,14 @@ class QAction;
 class QCalendarWidget;
 class QProxyStyle;
 class QTableView;
+class StartDateEntry;
 
 // A compact month calendar: a header with the month and year, each with a menu, and buttons for
 // the month before, today and the month after; the seven weekday initials and six week rows, all
-// inside a small box. Starts on today's date. Typed characters never change the date: the keys
-// move it by a day, a week (arrows), a month (Page Up/Down) or a year (with Ctrl or Shift), and
-// Ctrl+T, from anywhere in the window, goes back to today.
+// inside a small box. Starts on today's date. The keys move it by a day, a week (arrows), a month
+// (Page Up/Down) or a year (with Ctrl or Shift), and Ctrl+T, from anywhere in the window, goes
+// back to today. Typing opens a line over the header in which a date is written out, and Ctrl+V
+// takes a pasted date at once.
 class StartDatePicker : public QWidget
 {
     Q_OBJECT
@@ -39,6 +44,8 @@ public:
 signals:
     // The person picked another date (by mouse or keyboard).
     void DateChanged(QDate date);
+    // A typed or pasted text was read: as the date now selected, or refused.
+    void DateTyped(const TypedDate::Reading &reading);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -49,6 +56,8 @@ private:
     void layOut();
     void tightenCellsWhereNeeded();
     void showReadableColours();
+    // Takes the typed or pasted text's date, or leaves it open to be put right.
+    void take(const QString &text);
     // The day shown as current: the selected day in the month on screen, which the month buttons
     // or the wheel may have turned to.
     QDate inView() const;
@@ -58,7 +67,8 @@ private:
 
     QAction *m_today;
     CalendarHeader *m_header;
-    QCalendarWidget *m_calendar;
+    MonthGrid *m_calendar;
+    StartDateEntry *m_entry;
     QTableView *m_days = nullptr; // the calendar's grid, which holds the keyboard focus
     QProxyStyle *m_tightCells = nullptr; // the grid's style while its cells are too narrow for the stock margins
 };

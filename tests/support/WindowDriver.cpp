@@ -27,6 +27,14 @@ WindowDriver::WindowDriver(const ServiceEndpoint &endpoint)
     waitUntilActive();
 }
 
+WindowDriver::WindowDriver(ExchangeDeadline *deadline)
+    : m_server(std::make_unique<ScriptedServer>(QStringLiteral("localhost")))
+    , m_window(std::make_unique<MyWindow>(m_server->endpoint(), MyWindow::serviceTimeout, deadline))
+    , m_exchanges(std::make_unique<ExchangeProbe>(*connection()))
+{
+    waitUntilActive();
+}
+
 void WindowDriver::waitUntilActive()
 {
     if (!QTest::qWaitForWindowActive(m_window.get()))

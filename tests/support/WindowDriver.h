@@ -14,6 +14,7 @@
 
 class DayCountAdjuster;
 class DayCountPicker;
+class ExchangeDeadline;
 class MyURLConnection;
 class ProcedurePicker;
 class StartDatePicker;
@@ -35,6 +36,8 @@ public:
     explicit WindowDriver(const QString &leaf = QStringLiteral("localhost"),
                           std::optional<std::chrono::milliseconds> requestTimeout = std::nullopt);
     explicit WindowDriver(const ServiceEndpoint &endpoint);
+    // The window's own timeout, kept by the deadline given (which the window then owns).
+    explicit WindowDriver(ExchangeDeadline *deadline);
     ~WindowDriver();
 
     ScriptedServer &server() { return *m_server; }

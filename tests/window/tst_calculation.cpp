@@ -1,11 +1,10 @@
+#include "ManualDeadline.h"
 #include "MyURLConnection.h"
 #include "ProcedurePicker.h"
 #include "StartDatePicker.h"
 #include "TestNetwork.h"
 #include "WindowActions.h"
 #include "WindowDriver.h"
-
-#include <QTimer>
 
 using namespace std::chrono_literals;
 using namespace WindowActions;
@@ -66,15 +65,50 @@ private slots:
                  WindowDriver::requestTarget(expectedDate, procedure, dayCount));
     }
 
+    // The exchange ends 60 s after its send, on a clock the test turns: an answer up to then is
+    // shown, none after; each calculation has its own 60 s.
+    void eachExchangeIsBoundedBySixtySeconds_data()
+    {
+        QTest::addColumn<QList<int>>("pressesAt"); // seconds on the clock, the first at 0
+        QTest::newRow("one calculation") << QList<int>{0};
+        QTest::newRow("another 40 s into the first") << QList<int>{0, 40};
+        QTest::newRow("another just before the first ends") << QList<int>{0, 59};
+    }
+
     void eachExchangeIsBoundedBySixtySeconds()
     {
-        WindowDriver driver; // the window's own timeout
-        driver.server().script(ScriptedResponse::held());
-        driver.pressUp();
-        auto *deadline = driver.connection()->findChild<QTimer *>(QStringLiteral("deadline"));
-        QVERIFY(deadline);
-        QVERIFY(deadline->isActive());
-        QCOMPARE(deadline->intervalAsDuration(), 60s);
+        QFETCH(QList<int>, pressesAt);
+        auto *clock = new ManualDeadline;
+        WindowDriver driver(clock);
+        const QString lost = QStringLiteral("No answer from the calculator service. Press Return to try again.");
+        int now = 0;
+        for (const int at : pressesAt) {
+            clock->advance(std::chrono::seconds(at - now));
+            now = at;
+            driver.server().script(ScriptedResponse::held());
+            driver.pressUp();
+            QCOMPARE(driver.exchanges().inProgress(), 1);
+        }
+        clock->advance(59500ms);
+        QCOMPARE(driver.exchanges().inProgress(), 1);
+        QVERIFY(driver.label("EndDateNote")->text() != lost);
+        clock->advance(500ms);
+        QCOMPARE(driver.exchanges().inProgress(), 0);
+        QCOMPARE(driver.endDate(), "Er ...");
+        QCOMPARE(driver.label("EndDateNote")->text(), lost);
+        QVERIFY(driver.label("EndDateNote")->isVisible());
+    }
+
+    void anAnswerWithinSixtySecondsIsShown()
+    {
+        auto *clock = new ManualDeadline;
+        WindowDriver driver(clock);
+        driver.server().script(ScriptedResponse::answer("2031-03-04", "In time").delayed(300ms));
+        driver.clickRow(3);
+        clock->advance(59900ms);
+        QVERIFY(driver.waitForAnswer());
+        QCOMPARE(driver.endDate(), "2031-03-04");
+        QCOMPARE(driver.procedureText(), "In time");
     }
 
     void aFailedSendLeavesTheWaitingText_data()

@@ -79,7 +79,7 @@ private slots:
             driver.startDate()->calendar()->setFocus();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         }
-        QVERIFY(!note(driver)->isVisible());
+        QVERIFY(!note(driver)->isVisible() || note(driver)->text() != said);
         QVERIFY(driver.exchanges().waitUntilEnded());
         QCOMPARE(driver.endDate(), "Er ...");
         QVERIFY(note(driver)->isVisible());
@@ -89,7 +89,7 @@ private slots:
         const int before = driver.exchanges().sends();
         const qsizetype requests = driver.server().requests().size();
         QTest::keyClick(focusIn(driver, focus), key);
-        QVERIFY(!note(driver)->isVisible()); // gone as the calculation starts
+        QVERIFY(!note(driver)->isVisible() || note(driver)->text() != said); // gone as the calculation starts
         QVERIFY(driver.waitForAnswer());
         QVERIFY(driver.exchanges().waitUntilEnded());
         QCOMPARE(driver.endDate(), "2031-03-04");

@@ -1,8 +1,10 @@
 #include "DayCountPicker.h"
+#include "ManualDeadline.h"
 #include "ProcedurePicker.h"
 #include "StartDatePicker.h"
 #include "WindowActions.h"
 #include "WindowDriver.h"
+#include "accessibility/Announcer.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -13,6 +15,36 @@
 
 using namespace std::chrono_literals;
 using namespace WindowActions;
+
+namespace {
+
+// What the window has told screen readers since the log was made.
+class AnnouncementLog : public QObject
+{
+public:
+    explicit AnnouncementLog(WindowDriver &driver)
+        : m_announcer(driver.window().findChild<Announcer *>())
+    {
+        m_announcer->installEventFilter(this);
+    }
+
+    int count(const QString &message) const { return int(m_said.count(message)); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Each message shows the announcer anew.
+        if (watched == m_announcer && event->type() == QEvent::Show)
+            m_said << m_announcer->accessibleName();
+        return false;
+    }
+
+private:
+    Announcer *m_announcer;
+    QStringList m_said;
+};
+
+} // namespace
 
 // The end date on screen: marked when the day count no longer matches it, replaced by the next
 // calculation, and copied to the clipboard.
@@ -177,6 +209,114 @@ private slots:
         driver.dayCount()->selectAll();
         QTest::keyClick(driver.dayCount(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), "30"); // Ctrl+C is still the field's
+    }
+
+    // After a couple of seconds without an answer the note says the service is still awaited,
+    // once to a screen reader; the answer before is dimmed meanwhile, not passed off as the
+    // answer to the inputs on screen. The answer, or the minute's end, replaces the note.
+    void aSlowAnswerIsSaid_data()
+    {
+        QTest::addColumn<ScriptedResponse>("slow");
+        QTest::addColumn<QString>("finally"); // the note once the exchange has ended; empty: none
+        QTest::newRow("an answer after 4 s") << ScriptedResponse::answer("2031-03-04", "Later").delayed(4s) << "";
+        QTest::newRow("no answer within the minute")
+            << ScriptedResponse::held() << "No answer from the calculator service. Press Return to try again.";
+    }
+
+    void aSlowAnswerIsSaid()
+    {
+        QFETCH(ScriptedResponse, slow);
+        QFETCH(QString, finally);
+        auto *clock = new ManualDeadline;
+        WindowDriver driver(clock);
+        RETURN_IF_FAILED(driver.showAnswer(2, "2031-01-01", "Before"));
+        QLabel *procedure = driver.label("ProcedureLabel");
+        QLabel *caption = driver.label("AnticipatedScrutinyEndDateCaption");
+        const QColor answerColour = procedure->palette().color(QPalette::WindowText);
+        const AnnouncementLog said(driver);
+        QLabel *note = driver.label("EndDateNote");
+        const QString stillWaiting =
+            QStringLiteral("Still waiting for the calculator service. The end date shows when it answers.");
+        driver.server().script(slow);
+
+        driver.clickRow(4);
+        QVERIFY(!note->isVisible());
+        QCOMPARE(procedure->text(), "Before");
+        for (QLabel *previous : {procedure, caption})
+            QVERIFY(previous->palette().color(QPalette::WindowText) != answerColour);
+        QTRY_COMPARE_WITH_TIMEOUT(note->text(), stillWaiting, 10000);
+        QVERIFY(note->isVisible());
+        QCOMPARE(driver.endDate(), "Er ...");
+
+        if (finally.isEmpty()) {
+            QVERIFY(driver.waitForAnswer());
+            QCOMPARE(driver.endDate(), "2031-03-04");
+            QCOMPARE(procedure->text(), "Later");
+            QCOMPARE(procedure->palette().color(QPalette::WindowText), answerColour);
+            QVERIFY(!note->isVisible());
+        } else {
+            clock->advance(MyWindow::serviceTimeout);
+            QVERIFY(driver.exchanges().waitUntilEnded());
+            QCOMPARE(note->text(), finally);
+            QCOMPARE(driver.endDate(), "Er ...");
+        }
+        QCOMPARE(said.count(stillWaiting), 1);
+    }
+
+    // What the service cannot answer for lack of an input is named: before anything is sent,
+    // and after the service refused it; the request itself is sent as the inputs stand.
+    void aMissingInputIsNamed_data()
+    {
+        QTest::addColumn<bool>("chooseProcedure");
+        QTest::addColumn<bool>("emptyCount");
+        QTest::addColumn<QString>("whileWaiting");
+        QTest::addColumn<QString>("afterRefusal");
+        const QString choose = QStringLiteral("Choose a procedure in the list.");
+        QTest::newRow("no procedure") << false << false << choose
+                                      << "No procedure is chosen, and the calculator service sent no end date. "
+                                         "Choose one in the list.";
+        QTest::newRow("no day count") << true << true << ""
+                                      << "No day count is given. Type one and press Return.";
+        QTest::newRow("neither") << false << true << choose
+                                 << "No procedure is chosen and no day count is given. Choose a procedure in the "
+                                    "list and type a day count.";
+        QTest::newRow("both given, refused all the same")
+            << true << false << ""
+            << "The calculator service sent no end date for these inputs. Press Return to try again.";
+    }
+
+    void aMissingInputIsNamed()
+    {
+        QFETCH(bool, chooseProcedure);
+        QFETCH(bool, emptyCount);
+        QFETCH(QString, whileWaiting);
+        QFETCH(QString, afterRefusal);
+        WindowDriver driver;
+        QLabel *note = driver.label("EndDateNote");
+        // As the window opens, before anything is sent.
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), "Choose a procedure in the list.");
+        QCOMPARE(driver.exchanges().sends(), 0);
+        if (chooseProcedure)
+            RETURN_IF_FAILED(driver.showAnswer(2, "2031-01-01", "P"));
+        if (emptyCount) {
+            driver.dayCount()->selectAll();
+            QTest::keyClick(driver.dayCount(), Qt::Key_Backspace);
+        }
+        driver.server().script(ScriptedResponse::raw(400, R"({"error": "an input is missing"})"));
+        const int before = driver.exchanges().sends();
+
+        nextDay(driver);
+        QCOMPARE(note->isVisible(), !whileWaiting.isEmpty());
+        if (!whileWaiting.isEmpty())
+            QCOMPARE(note->text(), whileWaiting);
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        QTRY_COMPARE(note->text(), afterRefusal);
+        QVERIFY(note->isVisible());
+        QCOMPARE(driver.exchanges().sends(), before + 1);
+        const QByteArray target = driver.server().requests().last().target;
+        QVERIFY2(target.contains(chooseProcedure ? "&procedure=3&" : "&procedure=0&"), target);
+        QVERIFY2(target.endsWith(emptyCount ? "&day-count=" : "&day-count=30"), target);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QTableView>
@@ -46,6 +47,24 @@ void checkOneChangeTo(WindowDriver &driver, int before, const QDate &expected)
     QCOMPARE(driver.label("StartDateLabel")->text(), expected.toString(QStringLiteral("yyyy-MM-dd")));
     QCOMPARE(driver.exchanges().sends(), before + 1);
     QCOMPARE(startDateOf(driver.server().requests().last()), expected.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+QLineEdit *entry(WindowDriver &driver)
+{
+    return driver.control<QLineEdit>("StartDateEntry");
+}
+
+// Types the text into the calendar as a person would: the first character into the grid, which
+// opens the line, the rest wherever the focus then is.
+void typeInCalendar(WindowDriver &driver, const QString &text)
+{
+    QVERIFY(grid(driver)->hasFocus());
+    for (const QChar character : text) {
+        // As a keyboard layout with the letter on a key of its own sends it: a key with its text.
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(character),
+                            Qt::NoModifier);
+        QVERIFY(entry(driver)->hasFocus());
+    }
 }
 
 // Clicks the header's button and then the item of the menu it opens.
@@ -88,69 +107,174 @@ class TestStartDate : public QObject
     Q_OBJECT
 
 private slots:
-    // Typed text, however much of a date it is, changes nothing, and leaves the day that the
-    // next arrow key moves from where it was.
-    void typedTextNeverChangesTheDate_data()
+    // A date typed in the calendar, or pasted there, becomes the selected date when it is one
+    // date, in one change and one request; numbers are said as read. Anything else leaves the
+    // date as it was and the note says why.
+    void typedAndPastedDates_data()
     {
         QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<Qt::Key>("then"); // Qt::Key_unknown: nothing
-        QTest::newRow("ISO 8601") << "en_GB"
-                                  << "2024-03-05" << Qt::Key_unknown;
-        QTest::newRow("ISO 8601, then Return") << "en_GB"
-                                               << "2024-03-05" << Qt::Key_Return;
-        QTest::newRow("British short form") << "en_GB"
-                                            << "05/03/2024" << Qt::Key_unknown;
-        QTest::newRow("American short form") << "en_US"
-                                             << "3/5/2024" << Qt::Key_unknown;
-        QTest::newRow("day month year with spaces") << "en_GB"
-                                                    << "5 3 2024" << Qt::Key_unknown;
-        QTest::newRow("a day and month that exist this year") << "en_GB"
-                                                              << "14 2 2027" << Qt::Key_unknown;
-        QTest::newRow("month name") << "en_GB"
-                                    << "5 March 2024" << Qt::Key_unknown;
-        QTest::newRow("a day then Tab") << "en_GB"
-                                        << "05" << Qt::Key_Tab;
-        QTest::newRow("a day then Escape") << "en_GB"
-                                           << "14" << Qt::Key_Escape;
-        QTest::newRow("a five-digit year") << "C"
-                                           << "12345-01-01" << Qt::Key_unknown;
-        QTest::newRow("a negative year") << "C"
-                                         << "-4714-11-25" << Qt::Key_unknown;
-        QTest::newRow("pasted") << "en_GB"
-                                << "" << Qt::Key_V; // Ctrl+V with a date on the clipboard
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("pasted"); // or typed, then Return
+        QTest::addColumn<QDate>("taken"); // invalid: refused
+        QTest::addColumn<QString>("note");
+        const QString again = QStringLiteral("Type it as 2024-03-05 or 5 March 2024.");
+        const QDate march5(2024, 3, 5);
+        const QString readMarch5 = QStringLiteral("Read as Tuesday 5 March 2024.");
+        QTest::newRow("ISO 8601, en_GB") << "en_GB"
+                                         << "2024-03-05" << false << march5 << readMarch5;
+        QTest::newRow("ISO 8601 unpadded, C") << "C"
+                                              << "2024-3-5" << false << march5 << readMarch5;
+        QTest::newRow("day/month/year, en_GB") << "en_GB"
+                                               << "05/03/2024" << false << march5 << readMarch5;
+        QTest::newRow("month/day/year, en_US") << "en_US"
+                                               << "3/5/2024" << false << march5 << readMarch5;
+        QTest::newRow("the British form, en_US")
+            << "en_US"
+            << "05/03/2024" << false << QDate(2024, 5, 3) << "Read as Friday 3 May 2024.";
+        QTest::newRow("day.month.year, de_DE") << "de_DE"
+                                               << "05.03.2024" << false << march5 << readMarch5;
+        QTest::newRow("German month name") << "de_DE"
+                                           << "5. März 2024" << false << march5 << "";
+        QTest::newRow("English names, de_DE") << "de_DE"
+                                              << "Tuesday 5 March 2024" << false << march5 << "";
+        QTest::newRow("lower case, C") << "C"
+                                       << "14 july 1998" << false << QDate(1998, 7, 14) << "";
+        QTest::newRow("month first with comma, en_GB") << "en_GB"
+                                                       << "March 5, 2024" << false << march5 << "";
+        QTest::newRow("weekday that does not match") << "en_GB"
+                                                     << "Monday 5 March 2024" << false << QDate()
+                                                     << "“Monday 5 March 2024” does not add up: 5 March 2024 is a "
+                                                        "Tuesday. Check the date and type it again.";
+        QTest::newRow("either way round, C")
+            << "C"
+            << "05/03/2024" << false << QDate() << "“05/03/2024” could be 5 March 2024 or 3 May 2024. " + again;
+        QTest::newRow("an impossible date")
+            << "en_GB"
+            << "31/02/2024" << false << QDate() << "“31/02/2024” is not a date. " + again;
+        QTest::newRow("a two-digit year") << "en_GB"
+                                          << "5/3/24" << false << QDate()
+                                          << "“5/3/24” has no four-digit year. Type the year in full, as in 5 March "
+                                             "2024.";
+        QTest::newRow("pasted, en_GB") << "en_GB"
+                                       << "5 March 2024" << true << march5 << "";
+        QTest::newRow("pasted from a document, spaces and a line end") << "en_US"
+                                                                       << "\t5 March\u00a02024\n"
+                                                                       << true << march5 << "";
+        QTest::newRow("pasted numbers, de_DE") << "de_DE"
+                                               << "5.3.2024" << true << march5 << readMarch5;
+        QTest::newRow("pasted text that is no date")
+            << "en_GB"
+            << "Laid on Tuesday" << true << QDate() << "“Laid on Tuesday” is not a date. " + again;
     }
 
-    void typedTextNeverChangesTheDate()
+    void typedAndPastedDates()
     {
         QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(bool, pasted);
+        QFETCH(QDate, taken);
+        QFETCH(QString, note);
+        const auto restore = inLocale(locale);
+        WindowDriver driver;
+        // With a procedure chosen and its answer shown, the note has only the date to speak of.
+        RETURN_IF_FAILED(driver.showAnswer(5, "2031-01-01", "P"));
+        const QDate before = QDate(2026, 12, 17);
+        RETURN_IF_FAILED(startOn(driver, before));
+        const int sends = driver.exchanges().sends();
+        driver.server().script(ScriptedResponse::answer("2031-03-04", "P"));
+
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(grid(driver), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            RETURN_IF_FAILED(typeInCalendar(driver, text));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+
+        QLabel *noteLabel = driver.label("EndDateNote");
+        if (taken.isValid()) {
+            RETURN_IF_FAILED(checkOneChangeTo(driver, sends, taken));
+            QVERIFY(driver.waitForAnswer());
+            QVERIFY(grid(driver)->hasFocus());
+            QVERIFY(!entry(driver)->isVisible());
+        } else {
+            QVERIFY(driver.exchanges().waitUntilEnded());
+            QCOMPARE(driver.startDate()->selectedDate(), before);
+            QCOMPARE(driver.exchanges().sends(), sends);
+            // The text stays open to be put right.
+            QVERIFY(entry(driver)->isVisible());
+            QVERIFY(entry(driver)->hasFocus());
+            QCOMPARE(entry(driver)->text(), pasted ? text : text.simplified());
+        }
+        QCOMPARE(noteLabel->isVisible(), !note.isEmpty());
+        if (!note.isEmpty())
+            QCOMPARE(noteLabel->text(), note);
+
+        // What was said is said until the next change.
+        QTest::keyClick(grid(driver), Qt::Key_Right);
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        QVERIFY(!noteLabel->isVisible() || noteLabel->text() != note);
+    }
+
+    // Escape or leaving the line drops what was typed: the date stays, nothing is sent, and the
+    // keys go on as before.
+    void aDroppedEntryChangesNothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Qt::Key>("then");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::newRow("Escape") << "2024-03-0" << Qt::Key_Escape << "calendar";
+        QTest::newRow("Tab") << "14 July" << Qt::Key_Tab << "DayCountPicker";
+        QTest::newRow("Backtab, back to the calendar") << "5" << Qt::Key_Backtab << "calendar";
+    }
+
+    void aDroppedEntryChangesNothing()
+    {
         QFETCH(QString, typed);
         QFETCH(Qt::Key, then);
-        const auto restore = inLocale(locale);
+        QFETCH(QString, focusAfter);
         WindowDriver driver;
         const QDate today = driver.startDate()->selectedDate();
         RETURN_IF_FAILED(startOn(driver, today));
-        QTest::keyClicks(grid(driver), typed);
-        if (then == Qt::Key_V) {
-            QGuiApplication::clipboard()->setText(QStringLiteral("2024-03-05"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-        } else if (then != Qt::Key_unknown) {
-            QTest::keyClick(QApplication::focusWidget(), then);
-        }
-        if (then == Qt::Key_Tab) {
-            // The keys go on to the next control, not into an editor of the calendar's.
-            QCOMPARE(QApplication::focusWidget(), driver.dayCount());
-            QTest::keyClicks(driver.dayCount(), QStringLiteral("7"));
-            QCOMPARE(driver.dayCount()->text(), "7");
-            QTest::keyClick(driver.dayCount(), Qt::Key_Backtab);
-        }
+        RETURN_IF_FAILED(typeInCalendar(driver, typed));
+        QTest::keyClick(QApplication::focusWidget(), then);
+        QVERIFY(!entry(driver)->isVisible());
+        QWidget *expected = focusAfter == QLatin1String("calendar") ? static_cast<QWidget *>(grid(driver))
+                                                                    : driver.control<QWidget>(qPrintable(focusAfter));
+        QCOMPARE(QApplication::focusWidget(), expected);
+        QVERIFY(driver.exchanges().waitUntilEnded());
         QCOMPARE(driver.startDate()->selectedDate(), today);
         QCOMPARE(driver.exchanges().sends(), 0);
 
-        // The next key moves from the day on screen: one change, from today.
-        QVERIFY(grid(driver)->hasFocus());
+        // The next key in the calendar moves from the day on screen: one change, from today.
+        grid(driver)->setFocus();
         QTest::keyClick(grid(driver), Qt::Key_Right);
         checkOneChangeTo(driver, 0, today.addDays(1));
+    }
+
+    // Return in the line takes the date, even while Return elsewhere would calculate again.
+    void returnInTheLineOnlyTakesTheDate()
+    {
+        WindowDriver driver;
+        RETURN_IF_FAILED(driver.showAnswer(5, "2031-01-01", "P"));
+        QTest::keyClick(driver.dayCount(), Qt::Key_Backspace); // the end date is now for another count
+        RETURN_IF_FAILED(startOn(driver, driver.startDate()->selectedDate()));
+        const int sends = driver.exchanges().sends();
+        RETURN_IF_FAILED(typeInCalendar(driver, QStringLiteral("2024-03-05")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        RETURN_IF_FAILED(checkOneChangeTo(driver, sends, QDate(2024, 3, 5)));
+    }
+
+    // From the window as it opens, a date years away is its own characters and Return away:
+    // 13 keys for 14 July 1998.
+    void aDateYearsAwayIsItsCharactersAway()
+    {
+        WindowDriver driver;
+        const QString keys = QStringLiteral("14 july 1998");
+        for (const QChar key : keys)
+            QTest::keyClicks(QApplication::focusWidget(), QString(key));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        RETURN_IF_FAILED(checkOneChangeTo(driver, 0, QDate(1998, 7, 14)));
     }
 
     void keysMoveByAMonthOrAYear_data()

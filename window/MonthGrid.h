@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QCalendarWidget>
+#include <QColor>
+#include <QDate>
+
+// A month's days whose grid keeps today marked, with a ring around its cell, whichever day is
+// selected: a person picking a date a week or a month from now sees where they start from.
+class MonthGrid : public QCalendarWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MonthGrid(QWidget *parent);
+
+    // The ring's colour, seen on the grid's background; on the selected day, the selection's
+    // own colour marks the day and the ring keeps to its edge, clear of the digits.
+    void setTodayRing(const QColor &colour);
+
+protected:
+    void paintCell(QPainter *painter, const QRect &rect, QDate date) const override;
+
+private:
+    QColor m_todayRing;
+    QDate m_today; // the day marked when last looked at: at midnight the ring moves on
+};
