@@ -1,6 +1,6 @@
 // The real window against an in-process stand-in service, open until it is closed, for a screen
 // reader driven from outside. With --silent the service never answers and each request gives up
-// after two seconds.
+// after four seconds, once the window has said that it is still waiting.
 
 #include "App.h"
 #include "MyWindow.h"
@@ -17,6 +17,6 @@ int main(int argc, char *argv[])
     ScriptedServer service;
     for (int i = 0; silent && i < 100; ++i)
         service.script(ScriptedResponse::held());
-    MyWindow window(service.endpoint(), silent ? std::chrono::seconds(2) : std::chrono::seconds(60));
+    MyWindow window(service.endpoint(), silent ? std::chrono::seconds(4) : MyWindow::serviceTimeout);
     return app.exec();
 }
