@@ -67,7 +67,7 @@ public:
 StartDatePicker::StartDatePicker(QWidget *parent)
     : QWidget(parent)
     , m_today(newTodayAction(this))
-    , m_header(new CalendarHeader(m_today, earliest().year(), latest().year(), this))
+    , m_header(new CalendarHeader(m_today, TypedDate::earliest().year(), TypedDate::latest().year(), this))
     , m_calendar(new MonthGrid(this))
     , m_entry(new StartDateEntry(this))
 {
@@ -79,7 +79,7 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     // The stock date editor, opened by typing, makes other dates than the one typed.
     m_calendar->setNavigationBarVisible(false);
     m_calendar->setDateEditEnabled(false); // our own line takes typed dates
-    m_calendar->setDateRange(earliest(), latest());
+    m_calendar->setDateRange(TypedDate::earliest(), TypedDate::latest());
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     m_calendar->setGridVisible(false);
@@ -130,11 +130,6 @@ void StartDatePicker::changeEvent(QEvent *event)
 
 bool StartDatePicker::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_days && event->type() == QEvent::ShortcutOverride
-        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
-        event->accept(); // the grid pastes a date: no shortcut of the window's takes the key
-        return true;
-    }
     if (watched == m_days && event->type() == QEvent::KeyPress) {
         const auto &key = *static_cast<QKeyEvent *>(event);
         if (isYearKey(key)) {
@@ -217,16 +212,6 @@ QString StartDatePicker::spokenWeekday(const QDate &date)
     return QLocale(QLocale::English, QLocale::UnitedKingdom).dayName(date.dayOfWeek());
 }
 
-QDate StartDatePicker::earliest()
-{
-    return {1, 1, 1};
-}
-
-QDate StartDatePicker::latest()
-{
-    return {9999, 12, 31};
-}
-
 QDate StartDatePicker::selectedDate() const
 {
     return m_calendar->selectedDate();
@@ -240,7 +225,7 @@ QDate StartDatePicker::inView() const
 
 void StartDatePicker::pick(QDate date)
 {
-    if (date < earliest() || date > latest())
+    if (date < TypedDate::earliest() || date > TypedDate::latest())
         return;
     if (date != selectedDate())
         m_calendar->setSelectedDate(date); // which turns to its month

@@ -33,10 +33,6 @@ public:
     static QString spokenDate(const QDate &date);
     static QString spokenWeekday(const QDate &date);
 
-    // The dates it offers: those whose year the start date text writes in four digits.
-    static QDate earliest();
-    static QDate latest();
-
     QDate selectedDate() const;
     QCalendarWidget *calendar() const { return m_calendar; }
     QAction *todayAction() const { return m_today; }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace {
@@ -187,6 +188,47 @@ private slots:
         QCOMPARE(field->text(), "37");
         QCOMPARE(QGuiApplication::clipboard()->text(), "0");
         QCOMPARE(QApplication::focusWidget(), field);
+    }
+
+    // The calendar's date line is the other text field: the Edit menu acts on it while it has
+    // the focus, and the menu leaves it open.
+    void editItemsActOnTheDateLine_data()
+    {
+        QTest::addColumn<WindowAction>("open");
+        QTest::newRow("mouse") << WindowAction([](WindowDriver &) {
+            MainMenuBar *bar = MainMenuBar::instance();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(editMenu()->menuAction()).center());
+        });
+        QTest::newRow("Alt+E") << WindowAction(
+            [](WindowDriver &d) { QTest::keyClick(&d.window(), Qt::Key_E, Qt::AltModifier); });
+    }
+
+    void editItemsActOnTheDateLine()
+    {
+        QFETCH(WindowAction, open);
+        WindowDriver driver;
+        driver.startDate()->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(line);
+        QTest::keyClick(line, Qt::Key_Space);
+        QGuiApplication::clipboard()->setText(QStringLiteral("March 2024"));
+
+        RETURN_IF_FAILED(open(driver));
+        QTRY_COMPARE(QApplication::activePopupWidget(), editMenu());
+        QCOMPARE(enabledEditItems(), QStringList({"EditUndo", "EditPaste", "EditSelectAll"}));
+        QTest::keyClick(editMenu(), Qt::Key_P); // &Paste
+        QTRY_VERIFY(!editMenu()->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), line);
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->text(), "5 March 2024");
+        QCOMPARE(driver.dayCount()->text(), "30");
+        QCOMPARE(driver.exchanges().sends(), 0); // pasted into the line, not yet taken
+
+        QTest::keyClick(line, Qt::Key_Return);
+        QCOMPARE(driver.startDate()->selectedDate(), QDate(2024, 3, 5));
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        QCOMPARE(driver.exchanges().sends(), 1);
     }
 
     void oneEscapeGivesTheFocusBack_data()
