@@ -38,6 +38,14 @@ QStringList enabledEditItems()
     return enabled;
 }
 
+const WindowAction openEditMenuByMouse = [](WindowDriver &) {
+    MainMenuBar *bar = MainMenuBar::instance();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(editMenu()->menuAction()).center());
+};
+const WindowAction openEditMenuByAltE = [](WindowDriver &d) {
+    QTest::keyClick(&d.window(), Qt::Key_E, Qt::AltModifier);
+};
+
 } // namespace
 
 class TestMenuBar : public QObject
@@ -155,12 +163,8 @@ private slots:
     void editItemsActOnTheFieldHoweverTheMenuOpens_data()
     {
         QTest::addColumn<WindowAction>("open");
-        QTest::newRow("mouse") << WindowAction([](WindowDriver &) {
-            MainMenuBar *bar = MainMenuBar::instance();
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(editMenu()->menuAction()).center());
-        });
-        QTest::newRow("Alt+E") << WindowAction(
-            [](WindowDriver &d) { QTest::keyClick(&d.window(), Qt::Key_E, Qt::AltModifier); });
+        QTest::newRow("mouse") << openEditMenuByMouse;
+        QTest::newRow("Alt+E") << openEditMenuByAltE;
         QTest::newRow("F10 and Right") << WindowAction([](WindowDriver &d) {
             QTest::keyClick(d.dayCount(), Qt::Key_F10);
             QTRY_VERIFY(QApplication::activePopupWidget());
@@ -195,12 +199,8 @@ private slots:
     void editItemsActOnTheDateLine_data()
     {
         QTest::addColumn<WindowAction>("open");
-        QTest::newRow("mouse") << WindowAction([](WindowDriver &) {
-            MainMenuBar *bar = MainMenuBar::instance();
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(editMenu()->menuAction()).center());
-        });
-        QTest::newRow("Alt+E") << WindowAction(
-            [](WindowDriver &d) { QTest::keyClick(&d.window(), Qt::Key_E, Qt::AltModifier); });
+        QTest::newRow("mouse") << openEditMenuByMouse;
+        QTest::newRow("Alt+E") << openEditMenuByAltE;
     }
 
     void editItemsActOnTheDateLine()
