@@ -7,9 +7,12 @@
 #include <QActionGroup>
 #include <QEvent>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -25,11 +28,11 @@ QToolButton *arrowButton(Qt::ArrowType arrow, const char *objectName, const QStr
     return button;
 }
 
-// A button that opens its menu below itself, without the indicator arrow that a tool button's
-// own menu would draw over so short a text.
+// A button that opens its menu below itself, marked as a menu after its text: the indicator a
+// tool button's own menu draws would cover so short a text.
 FittingButton *choiceButton(const char *name, QMenu *menu, QWidget *parent)
 {
-    auto *button = new FittingButton(parent);
+    auto *button = new FittingButton(parent, FittingButton::Look::Menu);
     button->setObjectName(QLatin1String(name));
     QObject::connect(button, &QToolButton::clicked, menu,
                      [button, menu] { menu->popup(button->mapToGlobal(button->rect().bottomLeft())); });
@@ -70,10 +73,10 @@ CalendarHeader::CalendarHeader(QAction *today, int firstYear, int lastYear, QWid
     m_yearButton = choiceButton("YearChooser", m_years, this);
     m_yearButton->setAccessibleDescription(QStringLiteral("Choose the year"));
     m_previous = arrowButton(Qt::LeftArrow, "PreviousMonth", QStringLiteral("Previous month"), this);
-    m_today = new FittingButton(this);
+    // Today's page between the month arrows, its day's number on it: framed as a page it reads as
+    // a way to that day, which a bare mark in so small a room does not.
+    m_today = new FittingButton(this, FittingButton::Look::Page);
     m_today->setObjectName(QStringLiteral("Today"));
-    // A dot between the month arrows, as other calendars mark their way back to today.
-    m_today->setFittingText(QStringLiteral("\u25CF"));
     m_today->setAccessibleName(today->text());
     m_today->setToolTip(today->text() + QStringLiteral(" (") + today->shortcut().toString(QKeySequence::NativeText)
                         + QLatin1Char(')'));
@@ -86,7 +89,19 @@ CalendarHeader::CalendarHeader(QAction *today, int firstYear, int lastYear, QWid
     connect(m_years, &QMenu::aboutToShow, this, &CalendarHeader::offerYears);
     connect(m_months, &QMenu::triggered, this, [this](QAction *chosen) { emit MonthChosen(chosen->data().toInt()); });
     connect(m_years, &QMenu::triggered, this, [this](QAction *chosen) { emit YearChosen(chosen->data().toInt()); });
+    // Looked at every minute: a timer set for midnight would fire late after a suspend.
+    auto *dayCheck = new QTimer(this);
+    dayCheck->callOnTimeout(this, &CalendarHeader::showToday);
+    dayCheck->start(1min);
+    showToday();
     fitTexts();
+}
+
+void CalendarHeader::showToday()
+{
+    const QString day = QString::number(QDate::currentDate().day());
+    if (m_today->text() != day)
+        m_today->setFittingText(day);
 }
 
 void CalendarHeader::showMonth(int year, int month)
@@ -142,24 +157,27 @@ void CalendarHeader::fitTexts()
 {
     for (FittingButton *text : {m_monthButton, m_yearButton})
         text->setFullSize(choiceFont(), 1);
-    m_today->setFullSize(font(), 1);
+    m_today->setFullSize(choiceFont(), 1);
 }
 
 void CalendarHeader::layOut()
 {
-    // The three buttons on the right a little narrower than high; the month and the year share
-    // the rest as their texts need it, so that where both must shrink they shrink alike and one
-    // is never drawn at half the other's size.
+    // The three buttons on the right narrower than high, the arrows no wider than their small
+    // triangles need and today's page a little wider; the month and the year share the rest as
+    // their texts and marks need it, so that where both must shrink they shrink alike and one is
+    // never drawn at half the other's size.
     const int h = height();
-    const int button = h * 4 / 5;
-    const int choices = std::max(0, width() - 3 * button);
+    const int arrow = h * 3 / 5;
+    const int page = h * 4 / 5;
+    const int choices = std::max(0, width() - 2 * arrow - page);
+    // The frames and the menu's mark, the same for both.
     const int frames = m_yearButton->width() - m_yearButton->textBox().width();
     const int monthNeed = TextFit::lineWidth(choiceFont(), m_monthButton->text()) + frames;
     const int yearNeed = TextFit::lineWidth(choiceFont(), QStringLiteral("0000")) + frames;
     const int year = monthNeed + yearNeed <= choices ? yearNeed : choices * yearNeed / (monthNeed + yearNeed);
     m_monthButton->setGeometry(0, 0, choices - year, h);
     m_yearButton->setGeometry(choices - year, 0, year, h);
-    m_previous->setGeometry(choices, 0, button, h);
-    m_today->setGeometry(choices + button, 0, button, h);
-    m_next->setGeometry(choices + 2 * button, 0, width() - choices - 2 * button, h);
+    m_previous->setGeometry(choices, 0, arrow, h);
+    m_today->setGeometry(choices + arrow, 0, page, h);
+    m_next->setGeometry(choices + arrow + page, 0, width() - choices - arrow - page, h);
 }

@@ -35,9 +35,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // The month's and the year's font: the header's, in bold.
+    // The font of the month, the year and today's number: the header's, in bold.
     QFont choiceFont() const;
-    // The buttons' texts in the header's font, the month and year in bold; each fits its button.
+    // Today's number on the today button.
+    void showToday();
+    // The buttons' texts in bold, each fitted to its button.
     void fitTexts();
     void layOut();
     void offerMonths();
