@@ -9,11 +9,11 @@
 #include "FittingLabel.h"
 #include "MainMenuBar.h"
 #include "MyURLConnection.h"
-#include "Placement.h"
 #include "ProcedureCatalogue.h"
 #include "ProcedurePicker.h"
 #include "ResultArea.h"
 #include "ScaledLayout.h"
+#include "ScreenFit.h"
 #include "ServiceError.h"
 #include "StartDatePicker.h"
 #include "TextColour.h"
@@ -23,11 +23,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QScreen>
 #include <QTimer>
-#include <QWindow>
-
-#include <cmath>
 
 namespace {
 
@@ -37,15 +33,6 @@ constexpr QRgb white = 0xFFFFFF;
 
 constexpr QSize designedContent(750, 700);
 constexpr int rowHeight = 26;
-// Until the window manager has framed the window, room is kept for a title bar of this height.
-constexpr QMargins expectedFrame(0, 30, 0, 0);
-// Wayland tells a window nothing of the desktop's panels; room is kept for one of the usual size.
-constexpr int unseenPanel = 48;
-
-QSize outerSize(const QMargins &frame)
-{
-    return {frame.left() + frame.right(), frame.top() + frame.bottom()};
-}
 
 // Sets up a label of the result area: colour first, then its settings.
 template <class Label>
@@ -92,7 +79,7 @@ MyWindow::MyWindow(const ServiceEndpoint &endpoint, std::chrono::milliseconds re
     setMenuBar(MainMenuBar::instance());
     setUpWindow();
     createControls(endpoint, deadline);
-    fitToScreen(expectedFrame);
+    m_fit->fitCentred();
     appear();
 }
 
@@ -189,51 +176,24 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline 
 
     setTabOrder(m_startDatePicker, m_dayCountPicker);
     setTabOrder(m_dayCountPicker, m_procedurePicker);
-}
 
-QRect MyWindow::workArea() const
-{
-    QRect area = screen()->availableGeometry();
-    if (area == screen()->geometry() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        area.setTop(area.top() + unseenPanel);
-    return area;
-}
-
-bool MyWindow::fitToScreen(const QMargins &frame)
-{
-    // The same layout, larger for a larger desktop font, smaller where the screen's work area has
-    // no room for it: every control stays usable and the end date in view.
-    const QSize room = workArea().size() - outerSize(frame) - QSize(0, menuWidget()->sizeHint().height());
-    const double growth = ScaledLayout::fontGrowth(QApplication::font());
-    const double factor = Placement::scaleToFit(designedContent, room, growth);
-    if (std::abs(factor - m_layout.factor()) < 0.005)
-        return false;
-    m_layout.setFactor(factor, growth);
-    // Rounded down: all rows stay in view.
-    m_procedurePicker->setRowHeight(int(rowHeight * factor), std::max(1, m_layout.scaled(TextFit::smallestPixels)));
-    resize(m_layout.scaled(designedContent.width()),
-           m_layout.scaled(designedContent.height()) + menuWidget()->sizeHint().height());
-    return true;
-}
-
-void MyWindow::place(const QMargins &frame)
-{
-    // The position of a window is that of its frame, title bar included.
-    move(Placement::centred(size() + outerSize(frame), workArea()));
+    m_fit = new ScreenFit(this, m_layout, designedContent);
+    connect(m_fit, &ScreenFit::Fitted, this, [this] {
+        // Rounded down: all rows stay in view.
+        m_procedurePicker->setRowHeight(int(rowHeight * m_layout.factor()),
+                                        std::max(1, m_layout.scaled(TextFit::smallestPixels)));
+    });
 }
 
 void MyWindow::firstFrameDrawn()
 {
-    // Now the window manager's frame is known: if it takes more room than was kept, fit again.
-    if (const QWindow *handle = windowHandle(); handle && fitToScreen(handle->frameMargins()))
-        place(handle->frameMargins());
+    m_fit->frameDrawn();
     // Not before: nothing the connection does may delay the first frame.
     m_warmer->start();
 }
 
 void MyWindow::appear()
 {
-    place(expectedFrame);
     show();
     // Without a window manager nobody else would make the new window the active one.
     activateWindow();
@@ -259,6 +219,9 @@ void MyWindow::changeEvent(QEvent *event)
             TextColour::redraw(label);
         m_result->redraw();
     }
+    // The desktop's font reaches the window alone: its controls' fonts are the layout's.
+    if (event->type() == QEvent::FontChange && m_fit)
+        m_fit->desktopFontChanged();
     QMainWindow::changeEvent(event);
 }
 

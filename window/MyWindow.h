@@ -17,6 +17,7 @@ class FittingLabel;
 class MyURLConnection;
 class ProcedurePicker;
 class ResultArea;
+class ScreenFit;
 class QLabel;
 class StartDatePicker;
 
@@ -50,10 +51,6 @@ protected:
 private:
     void setUpWindow();
     void createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline);
-    // The part of the screen that panels leave free.
-    QRect workArea() const;
-    bool fitToScreen(const QMargins &frame);
-    void place(const QMargins &frame);
     void appear();
     void firstFrameDrawn();
     void showStartDate();
@@ -83,5 +80,6 @@ private:
     DayCountAdjuster *m_dayCountAdjuster = nullptr;
     FittingLabel *m_startDateLabel = nullptr;
     ResultArea *m_result = nullptr;
+    ScreenFit *m_fit = nullptr;
     bool m_drawn = false; // the window has painted its first frame
 };

@@ -3,6 +3,7 @@
 #include "FittingLabel.h"
 #include "TextFit.h"
 
+#include <QApplication>
 #include <QFontInfo>
 
 #include <algorithm>
@@ -15,7 +16,7 @@ double ScaledLayout::fontGrowth(const QFont &desktopFont)
 
 void ScaledLayout::place(QWidget *control, const QRect &design, int fontPixels, bool bold)
 {
-    m_placed.append({control, design, fontPixels, bold, control->font()});
+    m_placed.append({control, design, fontPixels, bold});
     apply(m_placed.constLast());
 }
 
@@ -41,13 +42,14 @@ void ScaledLayout::apply(const Placed &placed) const
     const QRect &design = placed.design;
     control->setGeometry(QRect(QPoint(scaled(design.left()), scaled(design.top())),
                                QPoint(scaled(design.right() + 1) - 1, scaled(design.bottom() + 1) - 1)));
-    QFont font = placed.desktopFont;
+    const QFont desktop = QApplication::font(control);
+    QFont font = desktop;
     if (placed.fontPixels > 0) {
         font.setPixelSize(scaled(placed.fontPixels));
         font.setBold(placed.bold);
     } else if (m_factor != m_fontGrowth) {
         const double share = m_factor / m_fontGrowth;
-        font.setPixelSize(std::max(1, int(std::lround(QFontInfo(placed.desktopFont).pixelSize() * share))));
+        font.setPixelSize(std::max(1, int(std::lround(QFontInfo(desktop).pixelSize() * share))));
     }
     if (auto *fitting = qobject_cast<FittingLabel *>(control))
         fitting->setFullSize(font, std::max(1, scaled(TextFit::smallestPixels)));

@@ -18,8 +18,9 @@ public:
     // How much larger than designed the desktop's font is; never below 1.
     static double fontGrowth(const QFont &desktopFont);
 
-    // fontPixels 0 keeps the control's own (the desktop's) font, which then grows and shrinks
-    // with the layout in proportion to its designed size.
+    // fontPixels 0 keeps the desktop's font, which then grows and shrinks with the layout in
+    // proportion to its designed size. The desktop font is read each time the layout is drawn,
+    // so that a change of it reaches every control.
     void place(QWidget *control, const QRect &design, int fontPixels = 0, bool bold = false);
 
     double factor() const { return m_factor; }
@@ -33,7 +34,6 @@ private:
         QRect design;
         int fontPixels;
         bool bold;
-        QFont desktopFont;
     };
 
     void apply(const Placed &placed) const;

@@ -33,6 +33,29 @@ private slots:
         QCOMPARE(Placement::centred(window, available), topLeft);
     }
 
+    // A window that has grown or moved to another screen stays where it was as far as it can.
+    void keptOn_data()
+    {
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::newRow("already on it") << QRect(100, 50, 750, 719) << QRect(0, 0, 1280, 1024) << QPoint(100, 50);
+        QTest::newRow("past the right and bottom edges")
+            << QRect(900, 600, 750, 719) << QRect(0, 0, 1280, 1024) << QPoint(530, 305);
+        QTest::newRow("above and left of a second screen")
+            << QRect(1200, -40, 600, 500) << QRect(1280, 0, 1024, 768) << QPoint(1280, 0);
+        QTest::newRow("under a top panel") << QRect(10, 0, 600, 500) << QRect(0, 32, 1366, 736) << QPoint(10, 32);
+        QTest::newRow("larger than the area") << QRect(300, 300, 900, 900) << QRect(0, 0, 800, 600) << QPoint(0, 0);
+    }
+
+    void keptOn()
+    {
+        QFETCH(QRect, window);
+        QFETCH(QRect, available);
+        QFETCH(QPoint, topLeft);
+        QCOMPARE(Placement::keptOn(window, available), topLeft);
+    }
+
     // The content grows with a larger desktop font only as far as the room allows, and shrinks
     // where even its designed size does not fit.
     void scaleToFit_data()

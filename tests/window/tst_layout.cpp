@@ -4,15 +4,18 @@
 #include "ProcedureCatalogue.h"
 #include "ProcedurePicker.h"
 #include "StartDatePicker.h"
+#include "TestNetwork.h"
 #include "WindowDriver.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFontInfo>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -182,6 +185,84 @@ private slots:
             QVERIFY2(qAbs(factor - qMax(1.0, growth)) < 0.01, qPrintable(QString::number(factor)));
         else
             QVERIFY2(factor < qMax(1.0, growth), qPrintable(QString::number(factor)));
+    }
+
+    // The window follows its screen while it is open: moved to a smaller screen it is drawn
+    // smaller, moved back it is as designed again, and a desktop font changed meanwhile is drawn
+    // at once; none of it sends a request.
+    void theWindowFollowsItsScreenAndFont_data()
+    {
+        QTest::addColumn<WindowAction>("change");
+        QTest::addColumn<QString>("screen"); // where the window then is
+        QTest::addColumn<int>("fontPoints"); // the desktop font then; 0: as it was
+        const auto toScreen = [](const char *name) {
+            return WindowAction([name](WindowDriver &d) {
+                for (QScreen *screen : QGuiApplication::screens()) {
+                    if (screen->name() == QLatin1String(name))
+                        d.window().windowHandle()->setScreen(screen);
+                }
+            });
+        };
+        const auto fontAt = [](int points) {
+            return WindowAction([points](WindowDriver &) {
+                QFont font = QApplication::font();
+                font.setPointSize(points);
+                QApplication::setFont(font);
+            });
+        };
+        QTest::newRow("to a smaller screen") << toScreen("small") << "small" << 0;
+        QTest::newRow("to a smaller screen and back") << WindowAction([toScreen](WindowDriver &d) {
+            toScreen("small")(d);
+            toScreen("large")(d);
+        }) << "large" << 0;
+        QTest::newRow("a larger desktop font") << fontAt(14) << "large" << 14;
+        QTest::newRow("a larger desktop font on the smaller screen") << WindowAction([=](WindowDriver &d) {
+            toScreen("small")(d);
+            fontAt(18)(d);
+        }) << "small" << 18;
+    }
+
+    void theWindowFollowsItsScreenAndFont()
+    {
+        QFETCH(WindowAction, change);
+        QFETCH(QString, screen);
+        QFETCH(int, fontPoints);
+        if (QGuiApplication::screens().size() < 2)
+            QSKIP("needs the offscreen platform's two screens");
+        const auto restore = desktopFontAt(0);
+        WindowDriver driver;
+        MyWindow &window = driver.window();
+        QCOMPARE(window.windowHandle()->screen(), QGuiApplication::primaryScreen());
+        // Once the first frame is drawn: the window has fitted itself to the screen it opened on.
+        QVERIFY(TestNetwork::connectedAhead(*driver.connection()));
+        const int sends = driver.exchanges().sends();
+
+        change(driver);
+        QTRY_COMPARE(window.windowHandle()->screen()->name(), screen);
+        const QRect available = window.screen()->availableGeometry();
+        const double growth = qMax(1.0, QFontInfo(QApplication::font()).pixelSize() / 12.0);
+        const int menuBar = window.menuWidget()->sizeHint().height(); // in the new font already
+        const int frame = window.frameGeometry().height() - window.height();
+        // As designed at the font's size where that has room, else as large as the room allows.
+        const double expected =
+            qMin(growth, qMin(available.width() / 750.0, double(available.height() - frame - menuBar) / 700));
+        QTRY_VERIFY2(
+            qAbs(window.centralWidget()->width() - 750 * expected) <= 2,
+            qPrintable(
+                QStringLiteral("%1 wide, %2 expected").arg(window.centralWidget()->width()).arg(750 * expected)));
+        QVERIFY(available.contains(window.frameGeometry()));
+        for (const auto &[name, design] : designedGeometry)
+            QVERIFY2(nearlyScaled(window.findChild<QWidget *>(QLatin1String(name))->geometry(), design,
+                                  window.centralWidget()->width() / 750.0),
+                     name);
+        // The texts in the desktop's font at its new size, drawn in proportion to the layout.
+        const int desktopPixels = QFontInfo(QApplication::font()).pixelSize();
+        QVERIFY(qAbs(QFontInfo(driver.label("DayCountCaption")->font()).pixelSize() - desktopPixels * expected / growth)
+                <= 1);
+        QVERIFY(qAbs(QFontInfo(driver.label("StartDateLabel")->font()).pixelSize() - 32 * expected) <= 1);
+        if (fontPoints > 0)
+            QCOMPARE(QApplication::font().pointSize(), fontPoints);
+        QCOMPARE(driver.exchanges().sends(), sends);
     }
 
     void theLayoutGrowsWithTheDesktopFont_data()

@@ -11,6 +11,10 @@ namespace Placement {
 // than the area keeps its size and sits at the area's top-left.
 QPoint centred(QSize window, const QRect &available);
 
+// Where the top-left corner of a window at this place goes so that it lies on the available
+// area, moved no further than needed; where it is larger, at the area's top-left edge.
+QPoint keptOn(const QRect &window, const QRect &available);
+
 // The factor by which content designed at this size is drawn in a window with this much room:
 // the preferred one (larger, for a larger desktop font), or smaller where that would not fit.
 double scaleToFit(QSize content, QSize room, double preferred);
