@@ -41,7 +41,7 @@ private:
 } // namespace
 
 DayCountPicker::DayCountPicker(QWidget *parent)
-    : QLineEdit(parent)
+    : TextField(parent)
 {
     DayCountAccessible::install();
     // A validator, not an input mask: a mask would also cut the program's own 1000 to "100".
@@ -84,18 +84,6 @@ void DayCountPicker::personEdited()
     setCursorPosition(cursor);
 }
 
-void DayCountPicker::focusOutEvent(QFocusEvent *event)
-{
-    // A line edit keeps its selection for a popup menu but drops it for the menu bar, so the Edit
-    // menu opened from the keyboard (Alt+E) would find nothing to cut or copy.
-    if (event->reason() == Qt::MenuBarFocusReason) {
-        QFocusEvent forPopup(QEvent::FocusOut, Qt::PopupFocusReason);
-        QLineEdit::focusOutEvent(&forPopup);
-        return;
-    }
-    QLineEdit::focusOutEvent(event);
-}
-
 void DayCountPicker::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
@@ -110,7 +98,7 @@ void DayCountPicker::keyPressEvent(QKeyEvent *event)
         emit ReturnPressed();
         return;
     default:
-        QLineEdit::keyPressEvent(event);
+        TextField::keyPressEvent(event);
     }
 }
 

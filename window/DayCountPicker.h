@@ -1,14 +1,13 @@
 #pragma once
 
+#include "TextField.h"
 #include "WheelNotches.h"
-
-#include <QLineEdit>
 
 // The day count field. Whatever a person types, pastes, drops or deletes leaves either at most
 // three digits in it or the text as it was; text the program writes (the arrows can make 1000 or
 // -1) is kept whole until the person edits it. Up and Down, and each notch of the wheel over it,
 // stand for the arrow buttons; Return and Enter start a calculation.
-class DayCountPicker : public QLineEdit
+class DayCountPicker : public TextField
 {
     Q_OBJECT
 
@@ -29,7 +28,6 @@ signals:
 protected:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void personEdited();

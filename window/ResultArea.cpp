@@ -76,7 +76,8 @@ void ResultArea::calculationStarted(const Inputs &inputs)
     m_phase = Phase::Waiting;
     m_requested = inputs;
     m_waitedLong = false;
-    m_startDateNote.clear();
+    m_readAs.clear();
+    m_refused.clear();
     m_patience.start(patience);
     draw();
     // Said with the inputs it is for, as is the answer: a stepped count or a moved date is heard
@@ -97,6 +98,7 @@ void ResultArea::stillWaiting()
     if (m_phase != Phase::Waiting)
         return;
     m_waitedLong = true;
+    m_refused.clear(); // the newer news
     draw();
     // Once: a screen reader repeating it every second would drown everything else.
     m_announcer->announce(QLatin1String(stillWaitingNote));
@@ -119,27 +121,31 @@ void ResultArea::noAnswer(NoAnswer why)
     m_phase = Phase::NoAnswer;
     m_patience.stop();
     m_noAnswer = why;
+    m_refused.clear(); // the newer news
     draw();
     m_announcer->announce(noAnswerNote());
 }
 
 void ResultArea::dayCountTyped(const QString &dayCount)
 {
-    if (dayCount != m_typedDayCount)
-        m_startDateNote.clear(); // said until the next change
+    if (dayCount != m_typedDayCount) {
+        // Said until the next change.
+        m_readAs.clear();
+        m_refused.clear();
+    }
     m_typedDayCount = dayCount;
     draw();
 }
 
 void ResultArea::startDateReadAs(const QString &spokenDate)
 {
-    m_startDateNote = QStringLiteral("Read as %1.").arg(spokenDate);
+    m_readAs = QStringLiteral("Read as %1.").arg(spokenDate);
     draw();
 }
 
 void ResultArea::startDateRefused(const QString &why)
 {
-    m_startDateNote = why;
+    m_refused = why;
     draw();
     m_announcer->announce(why);
 }
@@ -169,14 +175,16 @@ QString ResultArea::noAnswerNote() const
 // The one line beside the end date says the most pressing of what there is to say.
 QString ResultArea::note() const
 {
-    if (!m_startDateNote.isEmpty())
-        return m_startDateNote;
+    if (!m_refused.isEmpty())
+        return m_refused;
     if (isStale())
         return staleNote(m_answer->dayCount, m_typedDayCount);
     if (m_phase == Phase::NoAnswer)
         return noAnswerNote();
     if (m_phase == Phase::Waiting && m_waitedLong)
         return QLatin1String(stillWaitingNote);
+    if (!m_readAs.isEmpty())
+        return m_readAs;
     if (!m_requested.procedureChosen && (m_phase == Phase::Fresh || m_phase == Phase::Waiting))
         return QLatin1String(chooseProcedure);
     return {};

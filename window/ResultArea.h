@@ -54,7 +54,8 @@ public:
     void dayCountTyped(const QString &dayCount);
     // A start date typed in numbers, and so open to misreading, was read as this date (as a
     // screen reader says it); or a typed or pasted one was refused, for this reason. Either is
-    // said until the next change.
+    // said until the next change; what the service does meanwhile is said before how a date was
+    // read, and replaces a refusal.
     void startDateReadAs(const QString &spokenDate);
     void startDateRefused(const QString &why);
     // The desktop's appearance changed: the colours are drawn again.
@@ -89,5 +90,6 @@ private:
     QString m_typedDayCount; // what the field holds
     NoAnswer m_noAnswer = NoAnswer::Lost;
     bool m_waitedLong = false; // the latest calculation has outlasted the patience
-    QString m_startDateNote; // how a typed start date was read, or why it was refused
+    QString m_readAs; // how a start date in numbers was read
+    QString m_refused; // why a typed or pasted start date was refused
 };

@@ -12,7 +12,7 @@ bool isEntryKey(const QKeyEvent &key)
 } // namespace
 
 StartDateEntry::StartDateEntry(QWidget *parent)
-    : QLineEdit(parent)
+    : TextField(parent)
 {
     setObjectName(QStringLiteral("StartDateEntry"));
     setAccessibleName(QStringLiteral("Type a start date"));
@@ -38,7 +38,7 @@ bool StartDateEntry::event(QEvent *event)
         event->accept();
         return true;
     }
-    return QLineEdit::event(event);
+    return TextField::event(event);
 }
 
 void StartDateEntry::keyPressEvent(QKeyEvent *event)
@@ -48,13 +48,13 @@ void StartDateEntry::keyPressEvent(QKeyEvent *event)
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit Entered(text());
     } else {
-        QLineEdit::keyPressEvent(event);
+        TextField::keyPressEvent(event);
     }
 }
 
 void StartDateEntry::focusOutEvent(QFocusEvent *event)
 {
-    QLineEdit::focusOutEvent(event);
+    TextField::focusOutEvent(event);
     const Qt::FocusReason reason = event->reason();
     if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason && reason != Qt::ActiveWindowFocusReason)
         hide();

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QLineEdit>
+#include "TextField.h"
 
 // The line in which a start date is typed or pasted, drawn over the calendar's header while it
 // is open. Return hands its text on; Escape, or the focus going to another control, drops it.
 // The menus and other windows may take the focus meanwhile: a date being copied from a document
 // stays.
-class StartDateEntry : public QLineEdit
+class StartDateEntry : public TextField
 {
     Q_OBJECT
 

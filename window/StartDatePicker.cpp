@@ -5,6 +5,7 @@
 #include "FocusRing.h"
 #include "MonthGrid.h"
 #include "StartDateEntry.h"
+#include "accessibility/Announcer.h"
 #include "accessibility/DayGridAccessible.h"
 
 #include <QAction>
@@ -70,6 +71,7 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     , m_header(new CalendarHeader(m_today, TypedDate::earliest().year(), TypedDate::latest().year(), this))
     , m_calendar(new MonthGrid(this))
     , m_entry(new StartDateEntry(this))
+    , m_announcer(new Announcer(this))
 {
     QFont small = font();
     small.setPixelSize(fontPixels);
@@ -137,11 +139,17 @@ bool StartDatePicker::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key.matches(QKeySequence::Paste)) {
-            take(QGuiApplication::clipboard()->text());
+            const QString pasted = QGuiApplication::clipboard()->text();
+            if (pasted.trimmed().isEmpty())
+                emit DateTyped({QDate(), false, QStringLiteral("The clipboard holds no text to read as a date.")});
+            else
+                take(pasted);
             return true;
         }
         if (beginsADate(key)) {
             m_entry->open(key.text());
+            // Orca says nothing of a line that takes the focus as it opens: it is told in words.
+            m_announcer->announce(QStringLiteral("Typing a start date. Return takes it, Escape leaves it."));
             return true;
         }
     }

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QWidget>
 
+class Announcer;
 class CalendarHeader;
 class QAction;
 class QCalendarWidget;
@@ -65,6 +66,7 @@ private:
     CalendarHeader *m_header;
     MonthGrid *m_calendar;
     StartDateEntry *m_entry;
+    Announcer *m_announcer;
     QTableView *m_days = nullptr; // the calendar's grid, which holds the keyboard focus
     QProxyStyle *m_tightCells = nullptr; // the grid's style while its cells are too narrow for the stock margins
 };

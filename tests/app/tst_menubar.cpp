@@ -211,13 +211,15 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
         auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(line);
-        QTest::keyClick(line, Qt::Key_Space);
+        QTest::keyClicks(line, QStringLiteral(" May"));
         QGuiApplication::clipboard()->setText(QStringLiteral("March 2024"));
+        line->setSelection(2, 3);
 
         RETURN_IF_FAILED(open(driver));
         QTRY_COMPARE(QApplication::activePopupWidget(), editMenu());
-        QCOMPARE(enabledEditItems(), QStringList({"EditUndo", "EditPaste", "EditSelectAll"}));
-        QTest::keyClick(editMenu(), Qt::Key_P); // &Paste
+        QCOMPARE(enabledEditItems(),
+                 QStringList({"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}));
+        QTest::keyClick(editMenu(), Qt::Key_P); // &Paste, over "May"
         QTRY_VERIFY(!editMenu()->isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), line);
         QVERIFY(line->isVisible());

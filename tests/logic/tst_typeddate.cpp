@@ -116,15 +116,18 @@ private slots:
     }
     void isoDates() { check(); }
 
-    // Day and month in numbers go in the order of the desktop's short date format; where the
-    // locale gives none, only a text that cannot be read two ways is taken.
+    // Day and month in numbers go in the order of the desktop's short date format, written with
+    // its separator; where the locale gives none, or the text is written with another separator,
+    // only a text that cannot be read two ways is taken.
     void numericOrder_data()
     {
         columns();
         taken("en_GB", QStringLiteral("05/03/2024"), march5, true);
         taken("en_GB", QStringLiteral("5/3/2024"), march5, true);
-        taken("en_GB", QStringLiteral("5.3.2024"), march5, true);
-        taken("en_GB", QStringLiteral("5-3-2024"), march5, true);
+        // Another desktop's way of writing: read as if no order were known.
+        refused("en_GB", QStringLiteral("5.3.2024"), couldBe(QStringLiteral("5.3.2024"), "5 March 2024", "3 May 2024"));
+        refused("en_GB", QStringLiteral("5-3-2024"), couldBe(QStringLiteral("5-3-2024"), "5 March 2024", "3 May 2024"));
+        taken("en_GB", QStringLiteral("25.03.2024"), QDate(2024, 3, 25), true);
         taken("en_GB", QStringLiteral("25/03/2024"), QDate(2024, 3, 25), true);
         refused("en_GB", QStringLiteral("03/25/2024"), notInOrder(QStringLiteral("03/25/2024"), "day/month/year"));
         refused("en_GB", QStringLiteral("2024/03/05"), notInOrder(QStringLiteral("2024/03/05"), "day/month/year"));
@@ -138,7 +141,10 @@ private slots:
 
         taken("en_US", QStringLiteral("03/05/2024"), march5, true);
         taken("en_US", QStringLiteral("3/5/2024"), march5, true);
-        taken("en_US", QStringLiteral("3.5.2024"), march5, true);
+        refused("en_US", QStringLiteral("3.5.2024"), couldBe(QStringLiteral("3.5.2024"), "3 May 2024", "5 March 2024"));
+        refused("en_US", QStringLiteral("05.03.2024"),
+                couldBe(QStringLiteral("05.03.2024"), "5 March 2024", "3 May 2024"));
+        taken("en_US", QStringLiteral("25.03.2024"), QDate(2024, 3, 25), true);
         refused("en_US", QStringLiteral("25/03/2024"), notInOrder(QStringLiteral("25/03/2024"), "month/day/year"));
         refused("en_US", QStringLiteral("2/30/2024"), notADate(QStringLiteral("2/30/2024")));
         refused("en_US", QStringLiteral("3/5/24"), shortYear(QStringLiteral("3/5/24")));

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QTableView>
 #include <QTimer>
 
 using namespace std::chrono_literals;
@@ -216,15 +217,29 @@ private slots:
     // answer to the inputs on screen. The answer, or the minute's end, replaces the note.
     void aSlowAnswerIsSaid_data()
     {
+        QTest::addColumn<WindowAction>("change");
         QTest::addColumn<ScriptedResponse>("slow");
         QTest::addColumn<QString>("finally"); // the note once the exchange has ended; empty: none
-        QTest::newRow("an answer after 4 s") << ScriptedResponse::answer("2031-03-04", "Later").delayed(4s) << "";
-        QTest::newRow("no answer within the minute")
-            << ScriptedResponse::held() << "No answer from the calculator service. Press Return to try again.";
+        const WindowAction chooseAnother = [](WindowDriver &d) { d.clickRow(4); };
+        // A date in numbers, whose note says how it was read until something more pressing.
+        const WindowAction typeADate = [](WindowDriver &d) {
+            QWidget *grid = d.startDate()->calendar()->findChild<QTableView *>();
+            grid->setFocus();
+            QTest::keyClicks(grid, QStringLiteral("2"));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("024-03-05"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(d.startDate()->selectedDate(), QDate(2024, 3, 5));
+        };
+        const ScriptedResponse later = ScriptedResponse::answer("2031-03-04", "Later").delayed(4s);
+        const QString lost = QStringLiteral("No answer from the calculator service. Press Return to try again.");
+        QTest::newRow("an answer after 4 s") << chooseAnother << later << "";
+        QTest::newRow("no answer within the minute") << chooseAnother << ScriptedResponse::held() << lost;
+        QTest::newRow("a typed date, no answer within the minute") << typeADate << ScriptedResponse::held() << lost;
     }
 
     void aSlowAnswerIsSaid()
     {
+        QFETCH(WindowAction, change);
         QFETCH(ScriptedResponse, slow);
         QFETCH(QString, finally);
         auto *clock = new ManualDeadline;
@@ -239,8 +254,8 @@ private slots:
             QStringLiteral("Still waiting for the calculator service. The end date shows when it answers.");
         driver.server().script(slow);
 
-        driver.clickRow(4);
-        QVERIFY(!note->isVisible());
+        RETURN_IF_FAILED(change(driver));
+        QVERIFY(!note->isVisible() || note->text() != stillWaiting);
         QCOMPARE(procedure->text(), "Before");
         for (QLabel *previous : {procedure, caption})
             QVERIFY(previous->palette().color(QPalette::WindowText) != answerColour);

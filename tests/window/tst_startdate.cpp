@@ -162,6 +162,12 @@ private slots:
                                                                        << true << march5 << "";
         QTest::newRow("pasted numbers, de_DE") << "de_DE"
                                                << "5.3.2024" << true << march5 << readMarch5;
+        QTest::newRow("dotted, en_US: could be either")
+            << "en_US"
+            << "05.03.2024" << false << QDate() << "“05.03.2024” could be 5 March 2024 or 3 May 2024. " + again;
+        QTest::newRow("nothing on the clipboard")
+            << "en_GB"
+            << "" << true << QDate() << "The clipboard holds no text to read as a date.";
         QTest::newRow("pasted text that is no date")
             << "en_GB"
             << "Laid on Tuesday" << true << QDate() << "“Laid on Tuesday” is not a date. " + again;
@@ -201,10 +207,15 @@ private slots:
             QVERIFY(driver.exchanges().waitUntilEnded());
             QCOMPARE(driver.startDate()->selectedDate(), before);
             QCOMPARE(driver.exchanges().sends(), sends);
-            // The text stays open to be put right.
-            QVERIFY(entry(driver)->isVisible());
-            QVERIFY(entry(driver)->hasFocus());
-            QCOMPARE(entry(driver)->text(), pasted ? text : text.simplified());
+            if (text.isEmpty()) {
+                QVERIFY(!entry(driver)->isVisible());
+                QVERIFY(grid(driver)->hasFocus());
+            } else {
+                // The text stays open to be put right.
+                QVERIFY(entry(driver)->isVisible());
+                QVERIFY(entry(driver)->hasFocus());
+                QCOMPARE(entry(driver)->text(), pasted ? text : text.simplified());
+            }
         }
         QCOMPARE(noteLabel->isVisible(), !note.isEmpty());
         if (!note.isEmpty())

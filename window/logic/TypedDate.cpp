@@ -226,6 +226,16 @@ private:
     qsizetype m_at = 0;
 };
 
+// The mark between the numbers of the desktop's short date form: '/' in 5/3/2024, '.' in 05.03.2024.
+QChar separatorOf(const QLocale &desktop)
+{
+    for (const QChar c : desktop.dateFormat(QLocale::ShortFormat)) {
+        if (c == u'/' || c == u'.' || c == u'-')
+            return c;
+    }
+    return {};
+}
+
 Order orderOf(const QLocale &desktop)
 {
     if (desktop.language() == QLocale::C)
@@ -317,12 +327,16 @@ std::optional<Reading> yearRefusal(const QString &year, const QString &shown)
 }
 
 // Three numbers with the same separator twice, and nothing else: 2024-03-05, 5/3/2024, 05.03.2024.
-std::optional<Reading> numericReading(const Tokens &tokens, Order order, const QString &shown)
+std::optional<Reading> numericReading(const Tokens &tokens, const QLocale &desktop, const QString &shown)
 {
     if (tokens.size() != 5 || tokens.at(0).kind != Token::number || tokens.at(1).kind != Token::mark
         || tokens.at(2).kind != Token::number || tokens.at(3).kind != Token::mark || tokens.at(4).kind != Token::number
         || tokens.at(1).text != tokens.at(3).text || tokens.at(1).text == u",")
         return std::nullopt;
+    // The desktop's order holds for its own way of writing dates only: 05.03.2024 on an American
+    // desktop comes from elsewhere, most likely where the day comes first, and is read as if no
+    // order were known.
+    const Order order = tokens.at(1).text == QString(separatorOf(desktop)) ? orderOf(desktop) : Order::none;
     const QString &first = tokens.at(0).text;
     const QString &second = tokens.at(2).text;
     const QString &third = tokens.at(4).text;
@@ -469,7 +483,7 @@ Reading read(const QString &text, const QLocale &desktop)
     const std::optional<Tokens> tokens = tokensOf(shown);
     if (!tokens || tokens->isEmpty())
         return refused(notADate(shown));
-    if (const std::optional<Reading> numeric = numericReading(*tokens, orderOf(desktop), shown))
+    if (const std::optional<Reading> numeric = numericReading(*tokens, desktop, shown))
         return *numeric;
 
     // A word can be both a weekday and a month in the two languages ("mar" is March in English
