@@ -170,11 +170,14 @@ void CalendarHeader::layOut()
     const int arrow = h * 3 / 5;
     const int page = h * 4 / 5;
     const int choices = std::max(0, width() - 2 * arrow - page);
-    // The frames and the menu's mark, the same for both.
+    // The frames and the menu's mark, the same for both and no smaller where the texts must be:
+    // only the room for the texts is shared in proportion.
     const int frames = m_yearButton->width() - m_yearButton->textBox().width();
-    const int monthNeed = TextFit::lineWidth(choiceFont(), m_monthButton->text()) + frames;
-    const int yearNeed = TextFit::lineWidth(choiceFont(), QStringLiteral("0000")) + frames;
-    const int year = monthNeed + yearNeed <= choices ? yearNeed : choices * yearNeed / (monthNeed + yearNeed);
+    const int texts = std::max(0, choices - 2 * frames);
+    const int monthText = TextFit::lineWidth(choiceFont(), m_monthButton->text());
+    const int yearText = TextFit::lineWidth(choiceFont(), QStringLiteral("0000"));
+    const int year =
+        frames + (monthText + yearText <= texts ? yearText : texts * yearText / std::max(1, monthText + yearText));
     m_monthButton->setGeometry(0, 0, choices - year, h);
     m_yearButton->setGeometry(choices - year, 0, year, h);
     m_previous->setGeometry(choices, 0, arrow, h);

@@ -55,10 +55,14 @@ bool ScreenFit::fit(const QMargins &frame, bool evenIfUnchanged)
     const QSize room = workArea().size() - outerSize(frame) - QSize(0, menuBar);
     const double growth = ScaledLayout::fontGrowth(QApplication::font());
     const double factor = Placement::scaleToFit(m_designedContent, room, growth);
-    if (std::abs(factor - m_layout.factor()) < 0.005 && !evenIfUnchanged)
+    // Also where the window is not the layout's size: a window manager may have cut it to the
+    // work area before the frame was known.
+    const QSize wanted(int(std::lround(m_designedContent.width() * factor)),
+                       int(std::lround(m_designedContent.height() * factor)) + menuBar);
+    if (factor == m_layout.factor() && m_window->size() == wanted && !evenIfUnchanged)
         return false;
     m_layout.setFactor(factor, growth);
-    m_window->resize(m_layout.scaled(m_designedContent.width()), m_layout.scaled(m_designedContent.height()) + menuBar);
+    m_window->resize(wanted);
     emit Fitted();
     return true;
 }

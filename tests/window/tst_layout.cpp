@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <cmath>
+
 namespace {
 
 // Where each control sits as designed, in the 750 x 700 content area.
@@ -33,12 +35,22 @@ const QList<QPair<const char *, QRect>> designedGeometry = {
     {"ProcedureLabel", {171, 614, 559, 23}},
 };
 
+// How far from the exact scaled size a length may be: the pixel the layout rounds it to, and at a
+// fractional scale another, since the window's size is kept in whole device pixels and the
+// factor is read back from it.
+double slack()
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    return ratio == std::floor(ratio) ? 1 : 2;
+}
+
 // The designed rectangle drawn at a factor, to the pixel the layout rounds it to.
 bool nearlyScaled(const QRect &actual, const QRect &design, double factor)
 {
     const QRectF expected(design.x() * factor, design.y() * factor, design.width() * factor, design.height() * factor);
-    return qAbs(actual.x() - expected.x()) <= 1 && qAbs(actual.y() - expected.y()) <= 1
-        && qAbs(actual.right() + 1 - expected.right()) <= 1 && qAbs(actual.bottom() + 1 - expected.bottom()) <= 1;
+    const double most = slack();
+    return qAbs(actual.x() - expected.x()) <= most && qAbs(actual.y() - expected.y()) <= most
+        && qAbs(actual.right() + 1 - expected.right()) <= most && qAbs(actual.bottom() + 1 - expected.bottom()) <= most;
 }
 
 // Sets the desktop's font to this many points (0 leaves it) until the returned guard goes.
@@ -166,7 +178,7 @@ private slots:
                                     .arg(available.height())));
         const QSize content = window.centralWidget()->size();
         const double factor = content.width() / 750.0;
-        QVERIFY2(qAbs(content.height() - 700 * factor) <= 1, qPrintable(QString::number(content.height())));
+        QVERIFY2(qAbs(content.height() - 700 * factor) <= slack(), qPrintable(QString::number(content.height())));
         for (const auto &[name, design] : designedGeometry) {
             auto *control = window.findChild<QWidget *>(QLatin1String(name));
             const QRect onScreen(control->mapToGlobal(QPoint()), control->size());

@@ -7,6 +7,20 @@
 
 namespace TextFit {
 
+namespace {
+
+// A line drawn centred in the box keeps its letters inside it even where the font's line, with
+// the room it keeps for accents and descenders, is higher than the box: fonts differ widely in
+// that room (Noto Sans keeps a third more than DejaVu Sans), not in the letters.
+bool inkFits(const QFontMetrics &metrics, const QString &text, QSize box)
+{
+    const QRect ink = metrics.tightBoundingRect(text);
+    const int baseline = (box.height() - metrics.height()) / 2 + metrics.ascent();
+    return baseline + ink.top() >= 0 && baseline + ink.bottom() < box.height();
+}
+
+} // namespace
+
 QFont fitting(const QFont &font, const QString &text, QSize box, bool wrap, int minimumPixels)
 {
     QFont candidate = font;
@@ -21,8 +35,10 @@ QFont fitting(const QFont &font, const QString &text, QSize box, bool wrap, int 
     }
     for (int pixels = start; pixels > minimumPixels; --pixels) {
         candidate.setPixelSize(pixels);
-        const QSize needed = QFontMetrics(candidate).boundingRect(QRect(QPoint(), box), flags, text).size();
-        if (needed.width() <= box.width() && needed.height() <= box.height())
+        const QFontMetrics metrics(candidate);
+        const QSize needed = metrics.boundingRect(QRect(QPoint(), box), flags, text).size();
+        if (needed.width() <= box.width()
+            && (needed.height() <= box.height() || (!wrap && inkFits(metrics, text, box))))
             return candidate;
     }
     candidate.setPixelSize(minimumPixels);
