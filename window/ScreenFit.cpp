@@ -47,12 +47,12 @@ QMargins ScreenFit::frame() const
     return m_framed && handle ? handle->frameMargins() : expectedFrame;
 }
 
-bool ScreenFit::fit(const QMargins &frame, bool evenIfUnchanged)
+bool ScreenFit::fit(bool evenIfUnchanged)
 {
     // The same layout, larger for a larger desktop font, smaller where the screen's work area has
     // no room for it: every control stays usable and the end date in view.
     const int menuBar = m_window->menuWidget()->sizeHint().height();
-    const QSize room = workArea().size() - outerSize(frame) - QSize(0, menuBar);
+    const QSize room = workArea().size() - outerSize(frame()) - QSize(0, menuBar);
     const double growth = ScaledLayout::fontGrowth(QApplication::font());
     const double factor = Placement::scaleToFit(m_designedContent, room, growth);
     // Also where the window is not the layout's size: a window manager may have cut it to the
@@ -69,7 +69,7 @@ bool ScreenFit::fit(const QMargins &frame, bool evenIfUnchanged)
 
 void ScreenFit::fitCentred()
 {
-    fit(frame());
+    fit();
     centre();
 }
 
@@ -82,7 +82,7 @@ void ScreenFit::centre()
 void ScreenFit::refit(bool evenIfUnchanged)
 {
     // Where it is, as far as the screen allows: a person may have put it there.
-    if (!fit(frame(), evenIfUnchanged))
+    if (!fit(evenIfUnchanged))
         return;
     const QRect outer(m_window->pos(), m_window->size() + outerSize(frame()));
     m_window->move(Placement::keptOn(outer, workArea()));
@@ -92,7 +92,7 @@ void ScreenFit::frameDrawn()
 {
     m_framed = true;
     // Now the window manager's frame is known: if it takes more room than was kept, fit again.
-    if (fit(frame()))
+    if (fit())
         centre();
     if (QWindow *handle = m_window->windowHandle()) {
         connect(handle, &QWindow::screenChanged, this, [this](QScreen *screen) {

@@ -38,7 +38,7 @@ private:
     QRect workArea() const;
     QMargins frame() const;
     // Fits the layout to the room the frame leaves; false when it was fitted so already.
-    bool fit(const QMargins &frame, bool evenIfUnchanged = false);
+    bool fit(bool evenIfUnchanged = false);
     void centre();
     // Fits again and keeps the window where it was, as far as its screen allows.
     void refit(bool evenIfUnchanged = false);
