@@ -57,7 +57,9 @@ void DayCountPicker::write(const QString &text)
     setText(text);
     // Screen readers speak a spin box's new value, as they do not speak replaced text.
     if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent changed(this, text.toInt());
+        // The value a screen reader then asks for: the whole count, past 2^31 too.
+        QAccessibleValueChangeEvent changed(
+            this, QAccessible::queryAccessibleInterface(this)->valueInterface()->currentValue());
         QAccessible::updateAccessibility(&changed);
     }
 }
