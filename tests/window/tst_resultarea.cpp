@@ -210,6 +210,13 @@ private slots:
         driver.dayCount()->selectAll();
         QTest::keyClick(driver.dayCount(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), "30"); // Ctrl+C is still the field's
+
+        // While "Er ..." is shown there is no end date to copy: the clipboard keeps what it held.
+        driver.server().script(ScriptedResponse::held());
+        driver.clickRow(5);
+        QCOMPARE(driver.endDate(), "Er ...");
+        QTest::keyClick(driver.procedures(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), "30");
     }
 
     // After a couple of seconds without an answer the note says the service is still awaited,
