@@ -362,6 +362,8 @@ private slots:
                                                    << "2025" << QDate(2025, 2, 28);
         QTest::newRow("the month of the page shown") << QDate(2026, 1, 10) << 2 << "June"
                                                      << "" << QDate(2025, 6, 10);
+        QTest::newRow("a year for the page shown") << QDate(2026, 1, 10) << 2 << ""
+                                                   << "2024" << QDate(2024, 11, 10);
     }
 
     void theHeaderChoosesMonthAndYear()
