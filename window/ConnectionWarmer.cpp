@@ -2,7 +2,6 @@
 
 #include "MyURLConnection.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -20,15 +19,18 @@ void ConnectionWarmer::start()
 {
     m_sinceUserActed.start();
     warm();
-    // Input reaches the window's own window first, then the widget it is for: either counts.
-    QCoreApplication::instance()->installEventFilter(this);
+    // Input reaches the window's own window first, whichever widget it is for; activation is told
+    // to the window itself.
+    m_window->installEventFilter(this);
+    if (QWindow *handle = m_window->windowHandle())
+        handle->installEventFilter(this);
 }
 
 bool ConnectionWarmer::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
-        if (watched == m_window) // each of its widgets is told too
+        if (watched == m_window)
             userActed(true);
         break;
     case QEvent::KeyPress:
@@ -38,20 +40,12 @@ bool ConnectionWarmer::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Wheel:
     case QEvent::TouchBegin:
     case QEvent::FocusIn:
-        if (isInWindow(watched))
-            userActed(false);
+        userActed(false);
         break;
     default:
         break;
     }
     return false;
-}
-
-bool ConnectionWarmer::isInWindow(QObject *object) const
-{
-    if (object->isWidgetType())
-        return static_cast<QWidget *>(object)->window() == m_window;
-    return object == m_window->windowHandle();
 }
 
 bool ConnectionWarmer::isOnScreen() const

@@ -34,7 +34,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool isInWindow(QObject *object) const;
     bool isOnScreen() const;
     void userActed(bool activated);
     void wentCold(std::chrono::milliseconds idleFor);
