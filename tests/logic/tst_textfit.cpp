@@ -17,11 +17,21 @@ QFont ofPixels(int pixels)
     return font;
 }
 
+// Whole in the box: wrapped lines within its height; one line within its width, its letters
+// within its height where the line is drawn centred (the room a font keeps above and below its
+// letters may stand out of the box).
 bool fits(const QFont &font, const QString &text, QSize box, bool wrap)
 {
+    const QFontMetrics metrics(font);
     const int flags = wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-    const QSize needed = QFontMetrics(font).boundingRect(QRect(QPoint(), box), flags, text).size();
-    return needed.width() <= box.width() && needed.height() <= box.height();
+    const QSize needed = metrics.boundingRect(QRect(QPoint(), box), flags, text).size();
+    if (needed.width() > box.width())
+        return false;
+    if (wrap || needed.height() <= box.height())
+        return needed.height() <= box.height();
+    const int baseline = (box.height() - metrics.height()) / 2 + metrics.ascent();
+    const QRect ink = metrics.tightBoundingRect(text).translated(0, baseline);
+    return ink.top() >= 0 && ink.bottom() < box.height();
 }
 
 } // namespace
@@ -46,6 +56,8 @@ private slots:
         QTest::newRow("much too wide shrinks far") << 60 << longName << QSize(1500, 80) << false << 6;
         QTest::newRow("too wide even at the floor") << 24 << longName << QSize(300, 40) << false << 9;
         QTest::newRow("too high shrinks") << 40 << shortText << QSize(400, 20) << false << 9;
+        QTest::newRow("a line higher than its box, its letters within")
+            << 32 << QStringLiteral("2026-12-17") << QSize(400, 33) << false << 9;
         QTest::newRow("wrapped takes several lines") << 24 << longName << QSize(300, 200) << true << 9;
         QTest::newRow("wrapped and too high shrinks") << 24 << longName << QSize(300, 60) << true << 9;
         QTest::newRow("no room: the floor") << 24 << longName << QSize(40, 8) << false << 9;
