@@ -183,6 +183,21 @@ bool endsInADownwardMark(const QImage &image, const QColor &background)
 
 Q_DECLARE_METATYPE(ControlOf)
 
+namespace {
+
+// The sizes and palettes the calendar's header is drawn at, for its marks to be seen at each.
+void headerSizesAndPalettes()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QPalette>("desktop");
+    QTest::newRow("as designed") << 1.0 << QApplication::palette();
+    QTest::newRow("at 0.6") << 0.6 << QApplication::palette();
+    QTest::newRow("at 2") << 2.0 << QApplication::palette();
+    QTest::newRow("dark") << 1.0 << darkPalette();
+}
+
+} // namespace
+
 // How the window reads to assistive technology and looks on light and dark desktops.
 class TestAppearance : public QObject
 {
@@ -398,15 +413,7 @@ private slots:
 
     // The month and the year read as menus: a mark points down after each text, and every
     // month's name and the year still fit their buttons beside it, at every size drawn.
-    void theMonthAndTheYearAreMarkedAsMenus_data()
-    {
-        QTest::addColumn<double>("scale");
-        QTest::addColumn<QPalette>("desktop");
-        QTest::newRow("as designed") << 1.0 << QApplication::palette();
-        QTest::newRow("at 0.6") << 0.6 << QApplication::palette();
-        QTest::newRow("at 2") << 2.0 << QApplication::palette();
-        QTest::newRow("dark") << 1.0 << darkPalette();
-    }
+    void theMonthAndTheYearAreMarkedAsMenus_data() { headerSizesAndPalettes(); }
 
     void theMonthAndTheYearAreMarkedAsMenus()
     {
@@ -431,15 +438,7 @@ private slots:
 
     // The today button is a small page with today's number on it, at every size drawn: its edges
     // and the band across its top stand out 3:1 from the window, the number fits inside.
-    void theTodayButtonShowsTodaysPage_data()
-    {
-        QTest::addColumn<double>("scale");
-        QTest::addColumn<QPalette>("desktop");
-        QTest::newRow("as designed") << 1.0 << QApplication::palette();
-        QTest::newRow("at 0.6") << 0.6 << QApplication::palette();
-        QTest::newRow("at 2") << 2.0 << QApplication::palette();
-        QTest::newRow("dark") << 1.0 << darkPalette();
-    }
+    void theTodayButtonShowsTodaysPage_data() { headerSizesAndPalettes(); }
 
     void theTodayButtonShowsTodaysPage()
     {
