@@ -7,12 +7,9 @@
 #include <QActionGroup>
 #include <QEvent>
 #include <QMenu>
-#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -89,10 +86,6 @@ CalendarHeader::CalendarHeader(QAction *today, int firstYear, int lastYear, QWid
     connect(m_years, &QMenu::aboutToShow, this, &CalendarHeader::offerYears);
     connect(m_months, &QMenu::triggered, this, [this](QAction *chosen) { emit MonthChosen(chosen->data().toInt()); });
     connect(m_years, &QMenu::triggered, this, [this](QAction *chosen) { emit YearChosen(chosen->data().toInt()); });
-    // Looked at every minute: a timer set for midnight would fire late after a suspend.
-    auto *dayCheck = new QTimer(this);
-    dayCheck->callOnTimeout(this, &CalendarHeader::showToday);
-    dayCheck->start(1min);
     showToday();
     fitTexts();
 }

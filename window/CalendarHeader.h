@@ -23,6 +23,8 @@ public:
     CalendarHeader(QAction *today, int firstYear, int lastYear, QWidget *parent);
 
     void showMonth(int year, int month);
+    // Today's number on the today button, as the day turns.
+    void showToday();
 
 signals:
     void PreviousMonthPressed();
@@ -37,8 +39,6 @@ protected:
 private:
     // The font of the month, the year and today's number: the header's, in bold.
     QFont choiceFont() const;
-    // Today's number on the today button.
-    void showToday();
     // The buttons' texts in bold, each fitted to its button.
     void fitTexts();
     void layOut();

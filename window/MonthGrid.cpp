@@ -18,6 +18,7 @@ MonthGrid::MonthGrid(QWidget *parent)
         if (QDate::currentDate() != m_today) {
             m_today = QDate::currentDate();
             updateCells();
+            emit TodayChanged();
         }
     });
     dayCheck->start(1min);

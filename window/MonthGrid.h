@@ -17,6 +17,10 @@ public:
     // own colour marks the day and the ring keeps to its edge, clear of the digits.
     void setTodayRing(const QColor &colour);
 
+signals:
+    // The day turned: today is another date (looked at every minute).
+    void TodayChanged();
+
 protected:
     void paintCell(QPainter *painter, const QRect &rect, QDate date) const override;
 

@@ -114,6 +114,7 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     });
     connect(m_today, &QAction::triggered, this, [this] { pick(QDate::currentDate()); });
     connect(m_calendar, &QCalendarWidget::currentPageChanged, m_header, &CalendarHeader::showMonth);
+    connect(m_calendar, &MonthGrid::TodayChanged, m_header, &CalendarHeader::showToday);
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { emit DateChanged(selectedDate()); });
     connect(m_entry, &StartDateEntry::Entered, this, &StartDatePicker::take);
     connect(m_entry, &StartDateEntry::EscapePressed, m_days, [this] { m_days->setFocus(); });
