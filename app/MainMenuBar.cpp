@@ -1,6 +1,7 @@
 #include "MainMenuBar.h"
 
 #include "EditCommands.h"
+#include "MyWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@ MainMenuBar *MainMenuBar::instance()
 
 MainMenuBar::MainMenuBar()
 {
+    qApp->setProperty(MyWindow::sharedMenuBarProperty, QVariant::fromValue<QObject *>(this));
     buildFileMenu();
     buildEditMenu();
     buildHelpMenu();

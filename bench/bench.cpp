@@ -4,6 +4,7 @@
 #include "DayCountAdjuster.h"
 #include "DayCountPicker.h"
 #include "HttpsServer.h"
+#include "MainMenuBar.h"
 #include "MyURLConnection.h"
 #include "MyWindow.h"
 #include "ProcedurePicker.h"
@@ -98,6 +99,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    MainMenuBar::instance(); // the shared menu bar, as start-up makes it
     runClock.start();
     if (argc != 3) {
         std::fprintf(stderr, "usage: datewell-bench STARTUP_PROBE BASELINE\n");

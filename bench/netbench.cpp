@@ -12,6 +12,7 @@
 
 #include "DayCountAdjuster.h"
 #include "DayCountPicker.h"
+#include "MainMenuBar.h"
 #include "MyURLConnection.h"
 #include "MyWindow.h"
 #include "ProcedurePicker.h"
@@ -153,6 +154,7 @@ QList<QByteArray> logLines(const QString &path)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    MainMenuBar::instance(); // the shared menu bar, as start-up makes it
     const bool firstWindow = argc == 5 && qstrcmp(argv[4], "--first-window") == 0;
     if (argc != 4 && !firstWindow) {
         std::fprintf(stderr, "usage: datewell-netbench HOST:PORT CA.pem ACCESS_LOG [--first-window]\n");

@@ -5,6 +5,7 @@
 
 #include "App.h"
 #include "DarkPalette.h"
+#include "MainMenuBar.h"
 #include "MyWindow.h"
 #include "ProcedurePicker.h"
 #include "ScriptedServer.h"
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
     if (options.isSet(dark))
         QApplication::setPalette(darkPalette());
 
+    MainMenuBar::instance(); // the shared menu bar, as start-up makes it
     ScriptedServer service;
     auto *window = new MyWindow(service.endpoint());
     if (!QTest::qWaitForWindowActive(window))

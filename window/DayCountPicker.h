@@ -2,23 +2,22 @@
 
 #include "TextField.h"
 #include "WheelNotches.h"
+#include "accessibility/CountField.h"
 
 // The day count field. Whatever a person types, pastes, drops or deletes leaves either at most
 // three digits in it or the text as it was; text the program writes (the arrows can make 1000 or
 // -1) is kept whole until the person edits it. Up and Down, and each notch of the wheel over it,
 // stand for the arrow buttons; Return and Enter start a calculation.
-class DayCountPicker : public TextField
+class DayCountPicker : public TextField, public CountField
 {
     Q_OBJECT
+    Q_INTERFACES(CountField)
 
 public:
     explicit DayCountPicker(QWidget *parent);
 
-    // Writes the program's text, whatever its length.
-    void write(const QString &text);
-
-    // Where the character at offset is drawn, in the field's coordinates.
-    QRect characterRect(int offset) const;
+    void write(const QString &text) override;
+    QRect characterRect(int offset) const override;
 
 signals:
     void UpPressed();

@@ -7,7 +7,6 @@
 #include "DayCountAdjuster.h"
 #include "DayCountPicker.h"
 #include "FittingLabel.h"
-#include "MainMenuBar.h"
 #include "MyURLConnection.h"
 #include "ProcedureCatalogue.h"
 #include "ProcedurePicker.h"
@@ -15,6 +14,7 @@
 #include "ScaledLayout.h"
 #include "ScreenFit.h"
 #include "ServiceError.h"
+#include "SpokenDate.h"
 #include "StartDatePicker.h"
 #include "TextColour.h"
 #include "TextFit.h"
@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -76,7 +77,8 @@ MyWindow::MyWindow(const ServiceEndpoint &endpoint, std::chrono::milliseconds re
                    ExchangeDeadline *deadline)
     : m_requestTimeout(requestTimeout)
 {
-    setMenuBar(MainMenuBar::instance());
+    if (auto *shared = qobject_cast<QMenuBar *>(qApp->property(sharedMenuBarProperty).value<QObject *>()))
+        setMenuBar(shared);
     setUpWindow();
     createControls(endpoint, deadline);
     m_fit->fitCentred();
@@ -98,7 +100,8 @@ void MyWindow::setUpWindow()
     setMaximumSize(32000, 32000);
     setCentralWidget(new QWidget(this));
     // The content area, below an in-window menu bar, is 750 x 700 as designed.
-    resize(designedContent + QSize(0, menuWidget()->sizeHint().height()));
+    // menuBar() makes an empty bar where start-up made none, so the window always has one.
+    resize(designedContent + QSize(0, menuBar()->sizeHint().height()));
 }
 
 void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline)
@@ -228,8 +231,7 @@ void MyWindow::changeEvent(QEvent *event)
 void MyWindow::Calculate()
 {
     const QString procedureCode = QString::number(ProcedureCatalogue::codeForRow(m_procedurePicker->selectedRow()));
-    m_result->calculationStarted({m_dayCountPicker->text(),
-                                  StartDatePicker::spokenDate(m_startDatePicker->selectedDate()),
+    m_result->calculationStarted({m_dayCountPicker->text(), SpokenDate::withWeekday(m_startDatePicker->selectedDate()),
                                   m_procedurePicker->selectedRow() >= 0});
     try {
         MyURLConnection *connection = m_connection;
@@ -269,7 +271,7 @@ void MyWindow::StartDatePicker_DateTyped(const TypedDate::Reading &reading)
     if (!reading.date.isValid())
         m_result->startDateRefused(reading.refusal);
     else if (reading.numeric)
-        m_result->startDateReadAs(StartDatePicker::spokenDate(reading.date));
+        m_result->startDateReadAs(SpokenDate::withWeekday(reading.date));
 }
 
 void MyWindow::ProcedurePicker_SelectionChanged()

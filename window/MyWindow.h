@@ -32,6 +32,10 @@ public:
     // The open window, or a new one (which shows itself) when none is open.
     static MyWindow *instance();
 
+    // The application's property that holds the menu bar every window takes, which start-up makes
+    // and leaves there: handed down, so that the window needs nothing of what is built above it.
+    static constexpr const char *sharedMenuBarProperty = "sharedMenuBar";
+
     // How long the service has to answer a request.
     static constexpr std::chrono::seconds serviceTimeout{60};
 

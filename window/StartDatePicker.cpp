@@ -211,16 +211,6 @@ void StartDatePicker::take(const QString &text)
     emit DateTyped(reading);
 }
 
-QString StartDatePicker::spokenDate(const QDate &date)
-{
-    return QLocale(QLocale::English, QLocale::UnitedKingdom).toString(date, QStringLiteral("dddd d MMMM yyyy"));
-}
-
-QString StartDatePicker::spokenWeekday(const QDate &date)
-{
-    return QLocale(QLocale::English, QLocale::UnitedKingdom).dayName(date.dayOfWeek());
-}
-
 QDate StartDatePicker::selectedDate() const
 {
     return m_calendar->selectedDate();

@@ -30,10 +30,6 @@ public:
 
     explicit StartDatePicker(QWidget *parent);
 
-    // A date, and its weekday, as a screen reader is to speak them.
-    static QString spokenDate(const QDate &date);
-    static QString spokenWeekday(const QDate &date);
-
     QDate selectedDate() const;
     QCalendarWidget *calendar() const { return m_calendar; }
     QAction *todayAction() const { return m_today; }

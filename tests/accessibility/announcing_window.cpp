@@ -2,6 +2,7 @@
 // until the listener on the accessibility bus, which started it, ends it.
 
 #include "App.h"
+#include "MainMenuBar.h"
 #include "MyWindow.h"
 #include "ProcedurePicker.h"
 #include "ScriptedServer.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
 {
     StartUp::prepareToolkit();
     App app(argc, argv);
+    MainMenuBar::instance(); // the shared menu bar, as start-up makes it
     ScriptedServer service;
     MyWindow window(service.endpoint());
     if (!QTest::qWaitForWindowActive(&window))

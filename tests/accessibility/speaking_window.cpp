@@ -3,6 +3,7 @@
 // after four seconds, once the window has said that it is still waiting.
 
 #include "App.h"
+#include "MainMenuBar.h"
 #include "MyWindow.h"
 #include "ScriptedServer.h"
 #include "StartUp.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     StartUp::prepareToolkit();
     App app(argc, argv);
     const bool silent = app.arguments().contains(QStringLiteral("--silent"));
+    MainMenuBar::instance(); // the shared menu bar, as start-up makes it
     ScriptedServer service;
     for (int i = 0; silent && i < 100; ++i)
         service.script(ScriptedResponse::held());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExchangeProbe.h"
+#include "MainMenuBar.h"
 #include "MyWindow.h"
 #include "ScriptedServer.h"
 
@@ -82,6 +83,8 @@ public:
 private:
     void waitUntilActive();
 
+    // Made first, as start-up makes it, so that the window takes it as its menu bar.
+    MainMenuBar *m_menuBar = MainMenuBar::instance();
     std::unique_ptr<ScriptedServer> m_server;
     std::unique_ptr<MyWindow> m_window;
     std::unique_ptr<ExchangeProbe> m_exchanges;

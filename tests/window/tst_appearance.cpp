@@ -6,6 +6,7 @@
 #include "FittingButton.h"
 #include "ProcedureCatalogue.h"
 #include "ProcedurePicker.h"
+#include "SpokenDate.h"
 #include "StartDatePicker.h"
 #include "TestNetwork.h"
 #include "WindowDriver.h"
@@ -82,7 +83,7 @@ QModelIndex cellOf(QTableView *grid, const QDate &date)
 {
     for (int row = 1; row < grid->model()->rowCount(); ++row) {
         for (int column = 0; column < grid->model()->columnCount(); ++column) {
-            if (dayCell(grid, row, column)->text(QAccessible::Name) == StartDatePicker::spokenDate(date))
+            if (dayCell(grid, row, column)->text(QAccessible::Name) == SpokenDate::withWeekday(date))
                 return grid->model()->index(row, column);
         }
     }
@@ -624,10 +625,10 @@ private slots:
         QCOMPARE(selectedDays, 1);
         const QModelIndex current = grid->currentIndex();
         QCOMPARE(dayCell(grid, current.row(), current.column())->text(QAccessible::Name),
-                 StartDatePicker::spokenDate(selected));
+                 SpokenDate::withWeekday(selected));
         QVERIFY(QAccessible::queryAccessibleInterface(grid)
                     ->text(QAccessible::Description)
-                    .endsWith("Selected: " + StartDatePicker::spokenDate(selected)));
+                    .endsWith("Selected: " + SpokenDate::withWeekday(selected)));
     }
 
     void movingInTheCalendarFocusesTheDayMovedTo_data()

@@ -1,16 +1,18 @@
 #include "DayCountAccessible.h"
 
 #include "AccessibleFactory.h"
+#include "CountField.h"
 #include "DayCount.h"
-#include "DayCountPicker.h"
+
+#include <QLineEdit>
 
 namespace {
 
 QAccessibleInterface *dayCount(const QString &, QObject *object)
 {
-    if (auto *field = qobject_cast<DayCountPicker *>(object))
-        return new DayCountAccessible(field);
-    return nullptr;
+    auto *field = qobject_cast<QLineEdit *>(object);
+    auto *count = qobject_cast<CountField *>(object);
+    return field && count ? new DayCountAccessible(field, count) : nullptr;
 }
 
 } // namespace
@@ -20,14 +22,15 @@ void DayCountAccessible::install()
     AccessibleFactory::installOnce(dayCount);
 }
 
-DayCountAccessible::DayCountAccessible(DayCountPicker *field)
+DayCountAccessible::DayCountAccessible(QLineEdit *field, CountField *count)
     : QAccessibleWidget(field, QAccessible::SpinBox)
+    , m_count(count)
 {
 }
 
-DayCountPicker *DayCountAccessible::field() const
+QLineEdit *DayCountAccessible::field() const
 {
-    return static_cast<DayCountPicker *>(widget());
+    return static_cast<QLineEdit *>(widget());
 }
 
 void *DayCountAccessible::interface_cast(QAccessible::InterfaceType type)
@@ -107,7 +110,7 @@ int DayCountAccessible::characterCount() const
 
 QRect DayCountAccessible::characterRect(int offset) const
 {
-    const QRect box = field()->characterRect(offset);
+    const QRect box = m_count->characterRect(offset);
     return QRect(field()->mapToGlobal(box.topLeft()), box.size());
 }
 
@@ -144,7 +147,7 @@ void DayCountAccessible::setCurrentValue(const QVariant &value)
     bool number = false;
     const qlonglong count = value.toLongLong(&number);
     if (number)
-        field()->write(QString::number(count));
+        m_count->write(QString::number(count));
 }
 
 QVariant DayCountAccessible::maximumValue() const

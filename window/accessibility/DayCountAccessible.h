@@ -2,7 +2,8 @@
 
 #include <QAccessibleWidget>
 
-class DayCountPicker;
+class CountField;
+class QLineEdit;
 
 // What screen readers get of the day count field: a spin box, as its Up and Down keys make it,
 // whose value is the count and whose text is offered whole. The stock field reports its text's
@@ -10,10 +11,10 @@ class DayCountPicker;
 class DayCountAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleValueInterface
 {
 public:
-    // Makes every DayCountPicker present itself this way.
+    // Makes every line edit that is a CountField present itself this way.
     static void install();
 
-    explicit DayCountAccessible(DayCountPicker *field);
+    DayCountAccessible(QLineEdit *field, CountField *count);
 
     void *interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
@@ -42,5 +43,7 @@ public:
     QVariant minimumStepSize() const override;
 
 private:
-    DayCountPicker *field() const;
+    QLineEdit *field() const;
+
+    CountField *m_count;
 };

@@ -1,7 +1,7 @@
 #include "DayGridAccessible.h"
 
 #include "AccessibleFactory.h"
-#include "StartDatePicker.h"
+#include "SpokenDate.h"
 
 #include <QCalendarWidget>
 #include <QDate>
@@ -48,9 +48,7 @@ QAccessibleInterface *dayGrid(const QString &, QObject *object)
 {
     auto *grid = qobject_cast<QTableView *>(object);
     auto *calendar = grid ? qobject_cast<QCalendarWidget *>(grid->parent()) : nullptr;
-    if (calendar && qobject_cast<StartDatePicker *>(calendar->parent()))
-        return new DayGridAccessible(grid, calendar);
-    return nullptr;
+    return calendar ? new DayGridAccessible(grid, calendar) : nullptr;
 }
 
 } // namespace
@@ -95,7 +93,7 @@ QString DayGridAccessible::text(QAccessible::Text t) const
     const QString text = QAccessibleWidget::text(t);
     // Entering the grid, the day it is on is heard after what the grid is for.
     if (t == QAccessible::Description && m_calendar->selectedDate().isValid())
-        return text + QStringLiteral(". Selected: ") + StartDatePicker::spokenDate(m_calendar->selectedDate());
+        return text + QStringLiteral(". Selected: ") + SpokenDate::withWeekday(m_calendar->selectedDate());
     return text;
 }
 
@@ -154,7 +152,7 @@ QDate DayGridAccessible::dateOf(const QModelIndex &cell) const
 QString DayGridAccessible::nameOf(const QModelIndex &cell) const
 {
     const QDate date = dateOf(cell);
-    return isHeading(cell) ? StartDatePicker::spokenWeekday(date) : StartDatePicker::spokenDate(date);
+    return isHeading(cell) ? SpokenDate::weekday(date) : SpokenDate::withWeekday(date);
 }
 
 QAccessible::State DayGridAccessible::stateOf(const QModelIndex &cell) const

@@ -13,7 +13,7 @@ class QTableView;
 class DayGridAccessible : public QAccessibleWidget
 {
 public:
-    // Makes every day grid of a StartDatePicker present itself this way.
+    // Makes the day grid of every calendar present itself this way.
     static void install();
 
     DayGridAccessible(QTableView *grid, QCalendarWidget *calendar);

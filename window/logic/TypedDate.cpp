@@ -1,5 +1,7 @@
 #include "TypedDate.h"
 
+#include "SpokenDate.h"
+
 #include <QHash>
 #include <QList>
 
@@ -83,12 +85,6 @@ QString notInOrder(const QString &shown, Order order)
 {
     return QStringLiteral("\u201C%1\u201D is not a date in the order %2. Type it as 2024-03-05 or 5 March 2024.")
         .arg(shown, orderWords(order));
-}
-
-// Dates in sentences are spelled out, so that the person sees at once which one was meant.
-QString spelledOut(QDate date)
-{
-    return QLocale(QLocale::English, QLocale::UnitedKingdom).toString(date, QStringLiteral("d MMMM yyyy"));
 }
 
 // Pasted text brings tabs, line breaks, no-break spaces and invisible direction or joining marks
@@ -379,7 +375,7 @@ std::optional<Reading> numericReading(const Tokens &tokens, const QLocale &deskt
     // No order to go by: taken only when just one reading is a date, or both are the same one.
     if (dayFirst.isValid() && monthFirst.isValid() && dayFirst != monthFirst)
         return refused(QStringLiteral("\u201C%1\u201D could be %2 or %3. Type it as 2024-03-05 or 5 March 2024.")
-                           .arg(shown, spelledOut(dayFirst), spelledOut(monthFirst)));
+                           .arg(shown, SpokenDate::dayMonthYear(dayFirst), SpokenDate::dayMonthYear(monthFirst)));
     if (dayFirst.isValid())
         return taken(dayFirst, true);
     if (monthFirst.isValid())
@@ -458,8 +454,7 @@ Reading writtenReading(const Written &parts, const QString &shown)
     // which one is not ours to guess.
     if (parts.weekday != 0 && parts.weekday != date.dayOfWeek())
         return refused(QStringLiteral("\u201C%1\u201D does not add up: %2 is a %3. Check the date and type it again.")
-                           .arg(shown, spelledOut(date),
-                                QLocale(QLocale::English, QLocale::UnitedKingdom).dayName(date.dayOfWeek())));
+                           .arg(shown, SpokenDate::dayMonthYear(date), SpokenDate::weekday(date)));
     return taken(date, false);
 }
 
