@@ -64,7 +64,6 @@ void MyURLConnection::Send(const QByteArray &method, const QString &url, std::ch
 
     m_exchange = Exchange{method, url, target, {}};
     m_deadline->start(timeout);
-    emit ExchangeStarted(url);
     // A request made before TLS is ready goes out once it is (tlsPrepared).
     if (prepared->isDone())
         request(target);

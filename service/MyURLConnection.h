@@ -35,7 +35,6 @@ public:
     MyURLConnection(const ServiceEndpoint &endpoint, QObject *owner, ExchangeDeadline *deadline = nullptr);
 
     const QString &serviceHost() const { return m_host; }
-    bool isBusy() const { return m_exchange.has_value(); }
 
     // Starts an exchange and returns at once. The timeout bounds the whole exchange, from now to
     // the reply's last byte, redirects included. Throws ServiceError when the exchange cannot
@@ -52,8 +51,6 @@ signals:
     // The exchange ended without a response: a transport failure, a refused redirect or the
     // timeout. An exchange abandoned for a newer one ends without either signal.
     void ExchangeFailed(const QString &url);
-    // An exchange has begun: one request is on its way.
-    void ExchangeStarted(const QString &url);
     // The server closed the last idle connection to the service host, after it was idle that
     // long: the next request would need a new handshake.
     void WentCold(std::chrono::milliseconds idleFor);

@@ -32,8 +32,8 @@ private slots:
             server.script(ScriptedResponse::answer("D", "P").thenClosing(ScriptedResponse::Then::Close));
         const ServiceEndpoint endpoint{QStringLiteral("both.example.org:%1").arg(server.port()),
                                        TestCertificates::trustedRootFile()};
-        MyURLConnection connection(endpoint, nullptr);
-        ExchangeProbe exchanges(connection);
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(endpoint, nullptr, exchanges);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
         // Twice: the second on a new connection, as the server closed the first.
         for (const QString &dayCount : {QStringLiteral("1"), QStringLiteral("2")}) {
@@ -41,7 +41,7 @@ private slots:
                 "GET",
                 CalculationRequest::url(endpoint.host, QStringLiteral("2023-01-05"), QStringLiteral("6"), dayCount),
                 60s);
-            QVERIFY(exchanges.waitUntilEnded(5s));
+            QVERIFY(exchanges->waitUntilEnded(5s));
             QTRY_COMPARE(server.connectionsOpen(), 0);
         }
         QCOMPARE(received.count(), 2);

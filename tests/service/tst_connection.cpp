@@ -159,12 +159,12 @@ private slots:
         server.script(ScriptedResponse::raw(200, readable).withHeader("Set-Cookie", "session=secret; Path=/"));
         server.script(ScriptedResponse::raw(302, {}).withHeader(
             "Location", "https://user:secret@localhost:" + QByteArray::number(server.port()) + "/other"));
-        MyURLConnection connection(server.endpoint(), nullptr);
-        ExchangeProbe exchanges(connection);
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(server.endpoint(), nullptr, exchanges);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
         for (const char *dayCount : {"1", "2", "3"}) {
             connection.Send("GET", urlFor(server.endpoint(), QLatin1String(dayCount)), 10s);
-            QVERIFY(exchanges.waitUntilEnded());
+            QVERIFY(exchanges->waitUntilEnded());
         }
 
         QCOMPARE(received.count(), 2); // the redirect with credentials is not followed
@@ -180,13 +180,13 @@ private slots:
     {
         ScriptedServer server; // offers h2 as well
         server.script(ScriptedResponse::raw(200, readable).thenClosing(ScriptedResponse::Then::Close));
-        MyURLConnection connection(server.endpoint(), nullptr);
-        ExchangeProbe exchanges(connection);
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(server.endpoint(), nullptr, exchanges);
         connection.Send("GET", urlFor(server.endpoint(), QStringLiteral("1")), 10s);
-        QVERIFY(exchanges.waitUntilEnded());
+        QVERIFY(exchanges->waitUntilEnded());
         QTRY_COMPARE(server.connectionsOpen(), 0); // the next request needs a new connection
         connection.Send("GET", urlFor(server.endpoint(), QStringLiteral("2")), 10s);
-        QVERIFY(exchanges.waitUntilEnded());
+        QVERIFY(exchanges->waitUntilEnded());
         QCOMPARE(server.negotiatedProtocols(), QList<QByteArray>({"http/1.1", "http/1.1"}));
     }
 
@@ -218,8 +218,8 @@ private slots:
         server.script(first);
         server.script(second);
         server.script(ScriptedResponse::answer("second", "P"));
-        MyURLConnection connection(server.endpoint(), nullptr);
-        ExchangeProbe exchanges(connection);
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(server.endpoint(), nullptr, exchanges);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
         connection.Send("GET", urlFor(server.endpoint(), QStringLiteral("1")), 10s);
         QVERIFY(received.wait(5000));
@@ -227,7 +227,7 @@ private slots:
             QTRY_COMPARE(server.connectionsOpen(), 0); // whatever the server did, the connection is gone
 
         connection.Send("GET", urlFor(server.endpoint(), QStringLiteral("2")), 10s);
-        QVERIFY(exchanges.waitUntilEnded(2s));
+        QVERIFY(exchanges->waitUntilEnded(2s));
         QCOMPARE(received.count(), 2);
         QVERIFY2(received.at(1).at(2).toByteArray().contains("\"second\""), received.at(1).at(2).toByteArray());
         QCOMPARE(server.requests().size(), requestsSeen);
@@ -256,8 +256,8 @@ private slots:
                             {TestCertificates::path("localhost.pem"), TestCertificates::path("localhost.key"), mode});
         QVERIFY(server.waitForPort());
         const ServiceEndpoint endpoint = server.endpoint();
-        MyURLConnection connection(endpoint, nullptr);
-        ExchangeProbe exchanges(connection);
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(endpoint, nullptr, exchanges);
         QStringList delivered;
         connect(&connection, &MyURLConnection::ContentReceived, this,
                 [&delivered](const QString &, int, const QByteArray &body) {
@@ -266,7 +266,7 @@ private slots:
         for (const QString &dayCount : {QStringLiteral("1"), QStringLiteral("2")}) {
             // Each well before the 30 s the server holds a connection: the end is read at once.
             connection.Send("GET", urlFor(endpoint, dayCount), 10s);
-            QVERIFY(exchanges.waitUntilEnded(5s));
+            QVERIFY(exchanges->waitUntilEnded(5s));
             // The next request comes once the server has ended the idle connection.
             QTRY_VERIFY(!TestNetwork::hasIdleConnection(connection));
         }
@@ -289,12 +289,12 @@ private slots:
                              TestCertificates::path("rogue-localhost.key")});
         QVERIFY(server.waitForPort());
         const ServiceEndpoint endpoint = server.endpoint();
-        MyURLConnection connection(endpoint, nullptr);
-        ExchangeProbe exchanges(connection);
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(endpoint, nullptr, exchanges);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
         QSignalSpy failed(&connection, &MyURLConnection::ExchangeFailed);
         connection.Send("GET", urlFor(endpoint), 5s);
-        QVERIFY(exchanges.waitUntilEnded(8s));
+        QVERIFY(exchanges->waitUntilEnded(8s));
         QCOMPARE(received.count(), 0);
         QCOMPARE(failed.count(), 1);
         const QByteArray said = server.said();
@@ -323,11 +323,11 @@ private slots:
         server.script(ScriptedResponse::answer("D", "P"));
         const ServiceEndpoint endpoint{QStringLiteral("calc.example.org:%1").arg(server.port()),
                                        TestCertificates::trustedRootFile()};
-        MyURLConnection connection(endpoint, nullptr);
-        ExchangeProbe exchanges(connection);
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(endpoint, nullptr, exchanges);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
         connection.Send("GET", urlFor(endpoint), 5s);
-        QVERIFY(exchanges.waitUntilEnded(10s));
+        QVERIFY(exchanges->waitUntilEnded(10s));
         QCOMPARE(received.count(), throughProxy ? 1 : 0);
         QCOMPARE(proxy.requests().size(), throughProxy ? 1 : 0);
         if (throughProxy) {
@@ -364,8 +364,8 @@ private slots:
         ScriptedServer server;
         server.stallHandshakes(1);
         server.script(ScriptedResponse::answer("D", "P"));
-        MyURLConnection connection(server.endpoint(), nullptr);
-        ExchangeProbe exchanges(connection);
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(server.endpoint(), nullptr, exchanges);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
         connection.ConnectAhead();
         QTRY_COMPARE(server.connectionsAccepted(), 1);
@@ -377,7 +377,7 @@ private slots:
         connection.Send("GET", urlFor(server.endpoint()), std::chrono::milliseconds(timeoutMs));
         // Once overdue, the press opens its own connection at once; before, it waits out the grace.
         QCOMPARE(links().size(), connectionsAtPress);
-        QVERIFY(exchanges.waitUntilEnded(HttpConnection::handshakeGrace + 10s));
+        QVERIFY(exchanges->waitUntilEnded(HttpConnection::handshakeGrace + 10s));
         QCOMPARE(received.count(), 1);
         QCOMPARE(server.connectionsAccepted(), 2);
         QCOMPARE(server.requests().size(), 1);
@@ -387,15 +387,15 @@ private slots:
     {
         ScriptedServer server;
         server.stallHandshakes(1);
-        MyURLConnection connection(server.endpoint(), nullptr);
-        ExchangeProbe exchanges(connection);
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(server.endpoint(), nullptr, exchanges);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
         connection.Send("GET", urlFor(server.endpoint(), QStringLiteral("1")), 500ms);
-        QVERIFY(exchanges.waitUntilEnded(2s));
+        QVERIFY(exchanges->waitUntilEnded(2s));
         QCOMPARE(received.count(), 0);
 
         connection.Send("GET", urlFor(server.endpoint(), QStringLiteral("2")), 10s);
-        QVERIFY(exchanges.waitUntilEnded(2s));
+        QVERIFY(exchanges->waitUntilEnded(2s));
         QCOMPARE(received.count(), 1);
         QCOMPARE(server.connectionsAccepted(), 2);
     }
@@ -476,19 +476,19 @@ private slots:
         const ServiceEndpoint endpoint = listening
             ? server.endpoint()
             : ServiceEndpoint{QStringLiteral("localhost:%1").arg(TestNetwork::closedPort()), {}};
-        MyURLConnection connection(endpoint, nullptr);
-        ExchangeProbe exchanges(connection);
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(endpoint, nullptr, exchanges);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
         QSignalSpy failed(&connection, &MyURLConnection::ExchangeFailed);
 
         // A request the server is to see goes on a connection ready beforehand, so that the
         // timeout covers the exchange alone, not a handshake on a busy machine.
         if (requestsSeen > 0)
-            QVERIFY(TestNetwork::connectedAhead(connection));
+            QVERIFY(TestNetwork::connectedAhead(connection, server));
         connection.Send("GET", urlFor(endpoint), std::chrono::milliseconds(timeoutMs));
 
         // The exchange ends by itself, well before the slowest response or a 10 s deadline would.
-        QVERIFY(exchanges.waitUntilEnded(2s));
+        QVERIFY(exchanges->waitUntilEnded(2s));
         QCOMPARE(received.count(), 0);
         QCOMPARE(failed.count(), 1);
         QCOMPARE(server.requests().size(), requestsSeen);
@@ -499,8 +499,8 @@ private slots:
         ScriptedServer server;
         server.script(ScriptedResponse::answer("old", "P").delayed(300ms));
         server.script(ScriptedResponse::answer("new", "P"));
-        MyURLConnection connection(server.endpoint(), nullptr);
-        ExchangeProbe exchanges(connection);
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(server.endpoint(), nullptr, exchanges);
         QSignalSpy failed(&connection, &MyURLConnection::ExchangeFailed); // abandoning is no failure
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
 
@@ -510,11 +510,11 @@ private slots:
         connection.Send("GET", second, 10s);
 
         QVERIFY(received.wait(5000));
-        QVERIFY(exchanges.waitUntilEnded());
+        QVERIFY(exchanges->waitUntilEnded());
         // The abandoned answer has arrived and been read to its end, unreported.
         QTRY_VERIFY(TestNetwork::everyConnectionIdle(connection));
         QCOMPARE(failed.count(), 0);
-        QCOMPARE(exchanges.sends(), 2);
+        QCOMPARE(exchanges->sends(), 2);
         QCOMPARE(received.count(), 1);
         QCOMPARE(received.at(0).at(0).toString(), second);
         QVERIFY(received.at(0).at(2).toByteArray().contains("new"));
@@ -525,8 +525,8 @@ private slots:
         ScriptedServer server;
         server.script(ScriptedResponse::answer("old", "P").delayed(300ms));
         server.script(ScriptedResponse::held());
-        MyURLConnection connection(server.endpoint(), nullptr);
-        ExchangeProbe exchanges(connection);
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(server.endpoint(), nullptr, exchanges);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
         connection.Send("GET", urlFor(server.endpoint(), QStringLiteral("1")), 10s);
         QTRY_COMPARE(server.requests().size(), 1);
@@ -541,7 +541,7 @@ private slots:
 
         const QString third = urlFor(server.endpoint(), QStringLiteral("3"));
         connection.Send("GET", third, 10s);
-        QVERIFY(exchanges.waitUntilEnded());
+        QVERIFY(exchanges->waitUntilEnded());
         QCOMPARE(server.connectionsAccepted(), 2); // no handshake for the third
         QCOMPARE(received.count(), 1);
         QCOMPARE(received.at(0).at(0).toString(), third);
@@ -565,8 +565,8 @@ private slots:
         ScriptedServer server;
         for (int answer = 0; answer < busy; ++answer)
             server.script(ScriptedResponse::answer("old", "P").delayed(300ms));
-        MyURLConnection connection(server.endpoint(), nullptr);
-        ExchangeProbe exchanges(connection);
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(server.endpoint(), nullptr, exchanges);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
         for (int send = 1; send <= busy; ++send) {
             connection.Send("GET", urlFor(server.endpoint(), QString::number(send)), 10s);
@@ -576,7 +576,7 @@ private slots:
 
         const QString last = urlFor(server.endpoint(), QStringLiteral("99"));
         connection.Send("GET", last, 10s);
-        QVERIFY(exchanges.waitUntilEnded(2s));
+        QVERIFY(exchanges->waitUntilEnded(2s));
         QCOMPARE(received.count(), 1);
         QCOMPARE(received.at(0).at(0).toString(), last);
         QCOMPARE(server.connectionsAccepted(), busy + stalls);
@@ -587,8 +587,8 @@ private slots:
     {
         ScriptedServer server;
         server.script(ScriptedResponse::answer("old", "P").delayed(300ms));
-        auto connection = std::make_unique<MyURLConnection>(server.endpoint(), nullptr);
-        ExchangeProbe exchanges(*connection);
+        auto *exchanges = new ExchangeProbe;
+        auto connection = std::make_unique<MyURLConnection>(server.endpoint(), nullptr, exchanges);
         QSignalSpy received(connection.get(), &MyURLConnection::ContentReceived);
         connection->Send("GET", urlFor(server.endpoint(), QStringLiteral("1")), 10s);
         QTRY_COMPARE(server.requests().size(), 1);
@@ -596,7 +596,7 @@ private slots:
         server.delayHandshakes(1, 1000ms);
         const QString moved = urlFor(server.endpoint(), QStringLiteral("99"));
         connection->Send("GET", moved, 10s);
-        QVERIFY(exchanges.waitUntilEnded());
+        QVERIFY(exchanges->waitUntilEnded());
         QCOMPARE(received.count(), 1);
         QCOMPARE(received.at(0).at(0).toString(), moved);
 
@@ -619,13 +619,13 @@ private slots:
     void aRequestAbandonedBeforeItWentOutIsNeverSent()
     {
         ScriptedServer server;
-        MyURLConnection connection(server.endpoint(), nullptr);
-        ExchangeProbe exchanges(connection);
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(server.endpoint(), nullptr, exchanges);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
         connection.Send("GET", urlFor(server.endpoint(), QStringLiteral("1")), 10s); // waits for the handshake
         const QString second = urlFor(server.endpoint(), QStringLiteral("2"));
         connection.Send("GET", second, 10s);
-        QVERIFY(exchanges.waitUntilEnded());
+        QVERIFY(exchanges->waitUntilEnded());
         QCOMPARE(received.count(), 1);
         QCOMPARE(received.at(0).at(0).toString(), second);
         QCOMPARE(server.requests().size(), 1);
@@ -636,8 +636,8 @@ private slots:
     {
         ScriptedServer server;
         server.script(ScriptedResponse::answer("old", "P").delayed(200ms));
-        MyURLConnection connection(server.endpoint(), nullptr);
-        ExchangeProbe exchanges(connection);
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(server.endpoint(), nullptr, exchanges);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
         connection.Send("GET", urlFor(server.endpoint()), 10s);
         QTRY_COMPARE(server.requests().size(), 1);
@@ -651,8 +651,10 @@ private slots:
             QVERIFY2(error.message().contains("not a valid HTTPS address"), qPrintable(error.message()));
         }
 
-        QCOMPARE(exchanges.inProgress(), 0);
-        QCOMPARE(exchanges.sends(), 1);
+        QCOMPARE(exchanges->inProgress(), 0);
+        QCOMPARE(exchanges->sends(), 1);
+        // The abandoned answer comes 200 ms later: nothing is reported once it has been read.
+        QTRY_VERIFY(TestNetwork::everyConnectionIdle(connection));
         QCOMPARE(received.count(), 0);
     }
 

@@ -28,14 +28,14 @@ private slots:
         QFETCH(QString, leaf);
         ScriptedServer server(leaf);
         const ServiceEndpoint endpoint = server.endpoint(); // extra roots: the trusted test root
-        MyURLConnection connection(endpoint, nullptr);
-        ExchangeProbe exchanges(connection);
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(endpoint, nullptr, exchanges);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
         connection.Send("GET",
                         CalculationRequest::url(endpoint.host, QStringLiteral("2023-01-05"), QStringLiteral("6"),
                                                 QStringLiteral("40")),
                         10s);
-        QVERIFY(exchanges.waitUntilEnded(10s));
+        QVERIFY(exchanges->waitUntilEnded(10s));
         QCOMPARE(received.count(), 1);
     }
 };

@@ -1,21 +1,28 @@
 #include "ExchangeProbe.h"
 
-#include "MyURLConnection.h"
-
 #include <QTest>
 
-ExchangeProbe::ExchangeProbe(const MyURLConnection &connection)
-    : m_connection(connection)
+ExchangeProbe::ExchangeProbe(ExchangeDeadline *clock)
+    : m_clock(clock)
 {
-    connect(&connection, &MyURLConnection::ExchangeStarted, this, [this] { ++m_started; });
+    m_clock->setParent(this);
+    connect(m_clock, &ExchangeDeadline::Passed, this, &ExchangeDeadline::Passed);
 }
 
-int ExchangeProbe::inProgress() const
+void ExchangeProbe::start(std::chrono::milliseconds timeout)
 {
-    return m_connection.isBusy() ? 1 : 0;
+    ++m_started;
+    m_running = true;
+    m_clock->start(timeout);
+}
+
+void ExchangeProbe::stop()
+{
+    m_running = false;
+    m_clock->stop();
 }
 
 bool ExchangeProbe::waitUntilEnded(std::chrono::milliseconds limit) const
 {
-    return QTest::qWaitFor([this] { return !m_connection.isBusy(); }, int(limit.count()));
+    return QTest::qWaitFor([this] { return !m_running; }, int(limit.count()));
 }

@@ -1,28 +1,32 @@
 #pragma once
 
-#include <QObject>
+#include "ExchangeDeadline.h"
 
 #include <chrono>
 
-class MyURLConnection;
-
-// Counts a connection's exchanges where they start: every send that starts one counts once,
-// whether it completes, fails or is abandoned for a newer one.
-class ExchangeProbe : public QObject
+// The deadline a connection is given, counting its exchanges as the connection times them: every
+// send that starts one starts the deadline once, whether the exchange completes, fails or is
+// abandoned for a newer one, and every end stops it. The timing itself is left to the clock
+// given, the real one unless a test turns one by hand.
+class ExchangeProbe : public ExchangeDeadline
 {
     Q_OBJECT
 
 public:
-    explicit ExchangeProbe(const MyURLConnection &connection);
+    explicit ExchangeProbe(ExchangeDeadline *clock = new ExchangeDeadline);
+
+    void start(std::chrono::milliseconds timeout) override;
+    void stop() override;
 
     // Exchanges started so far, ended or in progress.
     int sends() const { return m_started; }
-    int inProgress() const;
+    int inProgress() const { return m_running ? 1 : 0; }
 
     // Waits until no exchange is in progress; false if one still is after the limit.
     bool waitUntilEnded(std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
 
 private:
-    const MyURLConnection &m_connection;
+    ExchangeDeadline *m_clock;
     int m_started = 0;
+    bool m_running = false;
 };

@@ -7,6 +7,8 @@
 #include <QSslSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 ScriptedServer::ScriptedServer(const QString &leaf)
     : m_tls(TestCertificates::serverTls(leaf))
 {
@@ -57,6 +59,13 @@ int ScriptedServer::connectionsOpen() const
         open += socket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
     }
     return open;
+}
+
+int ScriptedServer::connectionsReady() const
+{
+    const QList<ScriptedSession *> sessions = m_listener.findChildren<ScriptedSession *>();
+    return int(std::count_if(sessions.cbegin(), sessions.cend(),
+                             [](const ScriptedSession *session) { return session->isReady(); }));
 }
 
 ScriptedResponse ScriptedServer::respond(const HttpRequest &request)

@@ -35,6 +35,8 @@ public:
     // Connections the server has accepted so far, and those still open.
     int connectionsAccepted() const { return m_accepted; }
     int connectionsOpen() const;
+    // Open connections that are secured and carry nothing: a request sent now is answered at once.
+    int connectionsReady() const;
     // The protocol that each connection agreed by ALPN, in the order they came ("" for none).
     const QList<QByteArray> &negotiatedProtocols() const { return m_protocols; }
 

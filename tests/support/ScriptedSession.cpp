@@ -116,6 +116,12 @@ void ScriptedSession::finishResponse()
     readRequests(); // a request that came while this response was under way
 }
 
+bool ScriptedSession::isReady() const
+{
+    return m_socket && m_socket->isEncrypted() && m_socket->state() == QAbstractSocket::ConnectedState && !m_busy
+        && m_received.isEmpty();
+}
+
 void ScriptedSession::fallIdle()
 {
     if (m_idleTimeoutSetting.count() > 0)

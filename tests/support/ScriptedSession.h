@@ -25,6 +25,9 @@ public:
     // keep-alive timeout would; zero keeps it open. The setting is read each time it falls idle.
     ScriptedSession(QSslSocket *socket, Handler handler, const std::chrono::milliseconds &idleTimeout, QObject *parent);
 
+    // Secured and open, with no request under way or part-received: the client can send at once.
+    bool isReady() const;
+
 private:
     void readRequests();
     void startResponse(const ScriptedResponse &scripted);

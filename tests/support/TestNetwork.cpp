@@ -2,6 +2,7 @@
 
 #include "HttpConnection.h"
 #include "MyURLConnection.h"
+#include "ScriptedServer.h"
 
 #include <QTcpServer>
 #include <QTest>
@@ -37,16 +38,10 @@ int openConnections(const MyURLConnection &connection)
         std::count_if(links.cbegin(), links.cend(), [](const HttpConnection *link) { return !link->isSpoilt(); }));
 }
 
-bool connectedAhead(MyURLConnection &connection, std::chrono::milliseconds limit)
+bool connectedAhead(MyURLConnection &connection, const ScriptedServer &server, std::chrono::milliseconds limit)
 {
-    const auto ready = [&] {
-        const QList<HttpConnection *> links = connection.findChildren<HttpConnection *>();
-        return std::any_of(links.cbegin(), links.cend(),
-                           [](const HttpConnection *link) { return link->isIdle() && link->isSecured(); });
-    };
-    if (!ready())
-        connection.ConnectAhead();
-    return QTest::qWaitFor(ready, int(limit.count()));
+    connection.ConnectAhead(); // which does nothing while one is open or opening
+    return QTest::qWaitFor([&server] { return server.connectionsReady() > 0; }, int(limit.count()));
 }
 
 } // namespace TestNetwork

@@ -5,6 +5,7 @@
 #include <chrono>
 
 class MyURLConnection;
+class ScriptedServer;
 
 // Helpers for tests that need the network to misbehave.
 namespace TestNetwork {
@@ -12,19 +13,18 @@ namespace TestNetwork {
 // A loopback port on which nothing listens (it was free a moment ago).
 quint16 closedPort();
 
-// Waits until the connection holds a secured connection that carries nothing, opening one ahead
-// if it has none: a short timeout that a test then sets covers only the exchange it is about,
+// Has the connection open a connection ahead and waits until the server holds it secured and
+// carrying nothing: a short timeout that a test then sets covers only the exchange it is about,
 // never a handshake on a busy machine. False if none is ready within the limit.
-bool connectedAhead(MyURLConnection &connection, std::chrono::milliseconds limit = std::chrono::seconds(10));
+bool connectedAhead(MyURLConnection &connection, const ScriptedServer &server,
+                    std::chrono::milliseconds limit = std::chrono::seconds(10));
 
-// Whether the connection holds a connection that could take the next request at once.
+// What only the client knows, that no server can show: whether it holds a connection that it
+// would give the next request at once, and whether each one it holds has read its last answer,
+// abandoned or not, to its end; and how many it holds open or opening, none that it has seen the
+// server close (the server learns of a new one only once it accepts it).
 bool hasIdleConnection(const MyURLConnection &connection);
-
-// Whether every connection it holds is idle: each has read its last answer, abandoned or not, to
-// its end.
 bool everyConnectionIdle(const MyURLConnection &connection);
-
-// The connections it holds that are open or opening (none that the server closed).
 int openConnections(const MyURLConnection &connection);
 
 } // namespace TestNetwork

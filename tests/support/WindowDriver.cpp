@@ -13,24 +13,24 @@
 
 WindowDriver::WindowDriver(const QString &leaf, std::optional<std::chrono::milliseconds> requestTimeout)
     : m_server(std::make_unique<ScriptedServer>(leaf))
-    , m_window(requestTimeout ? std::make_unique<MyWindow>(m_server->endpoint(), *requestTimeout)
-                              : std::make_unique<MyWindow>(m_server->endpoint()))
-    , m_exchanges(std::make_unique<ExchangeProbe>(*connection()))
+    , m_exchanges(new ExchangeProbe)
+    , m_window(std::make_unique<MyWindow>(m_server->endpoint(), requestTimeout.value_or(MyWindow::serviceTimeout),
+                                          m_exchanges))
 {
     waitUntilActive();
 }
 
 WindowDriver::WindowDriver(const ServiceEndpoint &endpoint)
-    : m_window(std::make_unique<MyWindow>(endpoint))
-    , m_exchanges(std::make_unique<ExchangeProbe>(*connection()))
+    : m_exchanges(new ExchangeProbe)
+    , m_window(std::make_unique<MyWindow>(endpoint, MyWindow::serviceTimeout, m_exchanges))
 {
     waitUntilActive();
 }
 
-WindowDriver::WindowDriver(ExchangeDeadline *deadline)
+WindowDriver::WindowDriver(ExchangeDeadline *clock)
     : m_server(std::make_unique<ScriptedServer>(QStringLiteral("localhost")))
-    , m_window(std::make_unique<MyWindow>(m_server->endpoint(), MyWindow::serviceTimeout, deadline))
-    , m_exchanges(std::make_unique<ExchangeProbe>(*connection()))
+    , m_exchanges(new ExchangeProbe(clock))
+    , m_window(std::make_unique<MyWindow>(m_server->endpoint(), MyWindow::serviceTimeout, m_exchanges))
 {
     waitUntilActive();
 }

@@ -37,8 +37,8 @@ public:
     explicit WindowDriver(const QString &leaf = QStringLiteral("localhost"),
                           std::optional<std::chrono::milliseconds> requestTimeout = std::nullopt);
     explicit WindowDriver(const ServiceEndpoint &endpoint);
-    // The window's own timeout, kept by the deadline given (which the window then owns).
-    explicit WindowDriver(ExchangeDeadline *deadline);
+    // The window's own timeout, kept by the clock given (which the window then owns).
+    explicit WindowDriver(ExchangeDeadline *clock);
     ~WindowDriver();
 
     ScriptedServer &server() { return *m_server; }
@@ -86,8 +86,8 @@ private:
     // Made first, as start-up makes it, so that the window takes it as its menu bar.
     MainMenuBar *m_menuBar = MainMenuBar::instance();
     std::unique_ptr<ScriptedServer> m_server;
+    ExchangeProbe *m_exchanges; // the window's connection's deadline, which the connection owns
     std::unique_ptr<MyWindow> m_window;
-    std::unique_ptr<ExchangeProbe> m_exchanges;
 };
 
 // What a table row does to the window.

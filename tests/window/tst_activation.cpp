@@ -1,4 +1,3 @@
-#include "HttpConnection.h"
 #include "MyURLConnection.h"
 #include "StartDatePicker.h"
 #include "TestNetwork.h"
@@ -6,8 +5,6 @@
 
 #include <QCalendarWidget>
 #include <QSignalSpy>
-
-#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -26,7 +23,7 @@ protected:
     {
         auto *window = qobject_cast<MyWindow *>(watched);
         if (window && event->type() == QEvent::Paint && connections < 0)
-            connections = int(window->findChildren<HttpConnection *>().size());
+            connections = TestNetwork::openConnections(*window->findChild<MyURLConnection *>());
         return false;
     }
 };
@@ -80,7 +77,7 @@ private slots:
         WindowDriver driver; // shown and active
         QCoreApplication::sendPostedEvents(); // whatever showing and activating it posted has run
         QCoreApplication::processEvents();
-        QCOMPARE(driver.connection()->findChildren<HttpConnection *>().size(), 0);
+        QCOMPARE(TestNetwork::openConnections(*driver.connection()), 0);
         hold.holding = false;
         driver.window().update();
         QTRY_COMPARE(driver.server().connectionsOpen(), 1);
@@ -93,11 +90,7 @@ private slots:
         driver.clickRow(2);
         QVERIFY(driver.waitForAnswer());
         // The window has seen its connection closed.
-        const auto closed = [&] {
-            const QList<HttpConnection *> links = driver.connection()->findChildren<HttpConnection *>();
-            return std::all_of(links.cbegin(), links.cend(), [](HttpConnection *link) { return link->isSpoilt(); });
-        };
-        QTRY_VERIFY(closed());
+        QTRY_COMPARE(TestNetwork::openConnections(*driver.connection()), 0);
         QWidget other;
         other.show();
         other.activateWindow();
@@ -147,7 +140,7 @@ private slots:
     {
         WindowDriver driver;
         driver.server().closeIdleAfter(2500ms);
-        QTRY_COMPARE(TestNetwork::openConnections(*driver.connection()), 1);
+        QTRY_COMPARE(driver.server().connectionsOpen(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(driver.server().connectionsAccepted(), 2, 6000);
         // The reconnected one closes in turn (the server's timeout holds for connections made
         // after it was set), and this time nothing replaces it.

@@ -755,7 +755,7 @@ private slots:
         QFETCH(ScriptedResponse, response);
         QFETCH(QString, name);
         WindowDriver driver(QStringLiteral("localhost"), std::chrono::milliseconds(1000));
-        QVERIFY(TestNetwork::connectedAhead(*driver.connection()));
+        QVERIFY(TestNetwork::connectedAhead(*driver.connection(), driver.server()));
         QLabel *endDate = driver.label("AnticipatedScrutinyEndDateLabel");
         driver.server().script(response);
         driver.pressUp();

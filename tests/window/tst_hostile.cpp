@@ -126,14 +126,14 @@ private slots:
         const std::chrono::milliseconds timeout(timeoutMs);
         WindowDriver driver(QStringLiteral("localhost"), timeout);
         // The short timeout is to cover each exchange, never the first handshake on a busy machine.
-        QVERIFY(TestNetwork::connectedAhead(*driver.connection()));
+        QVERIFY(TestNetwork::connectedAhead(*driver.connection(), driver.server()));
         RETURN_IF_FAILED(arrange(driver));
         const ShownResult before = shownResult(driver);
 
         // Short timeouts cover the exchange alone; a press that abandons one in flight needs a
         // new connection, and those rows wait long enough for its handshake.
-        if (!driver.connection()->isBusy())
-            QVERIFY(TestNetwork::connectedAhead(*driver.connection()));
+        if (!driver.exchanges().inProgress())
+            QVERIFY(TestNetwork::connectedAhead(*driver.connection(), driver.server()));
         driver.server().script(response);
         driver.pressUp();
         // The exchange ends by itself (read, failed or timed out) before anything else happens.
@@ -245,7 +245,7 @@ private slots:
     {
         // Each hop well within the timeout, all of them together well past it.
         WindowDriver driver(QStringLiteral("localhost"), 1500ms);
-        QVERIFY(TestNetwork::connectedAhead(*driver.connection()));
+        QVERIFY(TestNetwork::connectedAhead(*driver.connection(), driver.server()));
         const QByteArray service = "https://localhost:" + QByteArray::number(driver.server().port());
         for (int hop = 0; hop < MyURLConnection::maxRedirects; ++hop)
             driver.server().script(redirectTo(service + "/datewell/calculator/moved.json").delayed(400ms));
@@ -259,7 +259,7 @@ private slots:
 private:
     static void expectNextCalculationWorks(WindowDriver &driver)
     {
-        QVERIFY(TestNetwork::connectedAhead(*driver.connection()));
+        QVERIFY(TestNetwork::connectedAhead(*driver.connection(), driver.server()));
         driver.server().script(ScriptedResponse::answer("2050-05-05", "Next"));
         driver.pressUp();
         QVERIFY(driver.waitForAnswer());

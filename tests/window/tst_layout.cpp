@@ -246,7 +246,7 @@ private slots:
         MyWindow &window = driver.window();
         QCOMPARE(window.windowHandle()->screen(), QGuiApplication::primaryScreen());
         // Once the first frame is drawn: the window has fitted itself to the screen it opened on.
-        QVERIFY(TestNetwork::connectedAhead(*driver.connection()));
+        QVERIFY(TestNetwork::connectedAhead(*driver.connection(), driver.server()));
         const int sends = driver.exchanges().sends();
 
         change(driver);

@@ -71,7 +71,7 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(Qt::Key, key);
         WindowDriver driver(QStringLiteral("localhost"), 1000ms);
-        QVERIFY(TestNetwork::connectedAhead(*driver.connection()));
+        QVERIFY(TestNetwork::connectedAhead(*driver.connection(), driver.server()));
         driver.server().script(failing);
         if (chooseProcedure) {
             driver.clickRow(5);
