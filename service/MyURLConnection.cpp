@@ -1,12 +1,13 @@
 #include "MyURLConnection.h"
 
 #include "CalculationRequest.h"
+#include "ConnectionPool.h"
 #include "ExchangeDeadline.h"
 #include "HttpConnection.h"
 #include "ServiceError.h"
 #include "TlsPreparation.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -43,10 +44,16 @@ MyURLConnection::MyURLConnection(const ServiceEndpoint &endpoint, QObject *owner
     : QObject(owner)
     , m_host(endpoint.host)
     , m_extraRootsFile(endpoint.extraRootsFile)
+    , m_pool(new ConnectionPool(this))
     , m_deadline(deadline ? deadline : new ExchangeDeadline)
 {
     m_deadline->setParent(this);
     connect(m_deadline, &ExchangeDeadline::Passed, this, &MyURLConnection::timedOut);
+    connect(m_pool, &ConnectionPool::finished, this, &MyURLConnection::responded);
+    connect(m_pool, &ConnectionPool::failed, this, &MyURLConnection::broke);
+    connect(m_pool, &ConnectionPool::ready, this, &MyURLConnection::offer);
+    connect(m_pool, &ConnectionPool::closedWhileIdle, this, &MyURLConnection::closedWhileIdle);
+    connect(m_pool, &ConnectionPool::handshakeStalled, this, &MyURLConnection::handshakeStalled);
 }
 
 void MyURLConnection::Send(const QByteArray &method, const QString &url, std::chrono::milliseconds timeout)
@@ -81,11 +88,8 @@ void MyURLConnection::ConnectAhead()
     }
     if (!prepared->configuration())
         return;
-    dropSpoilt();
-    const bool open = std::any_of(m_links.cbegin(), m_links.cend(),
-                                  [&](const HttpConnection *link) { return link->reaches(service); });
-    if (!open)
-        openConnectionTo(service);
+    if (!m_pool->hasOpenTo(service))
+        m_pool->open(service, *prepared->configuration());
 }
 
 QUrl MyURLConnection::serviceOrigin() const
@@ -116,65 +120,12 @@ void MyURLConnection::tlsPrepared()
         ConnectAhead();
 }
 
-void MyURLConnection::dropSpoilt()
-{
-    const QList<HttpConnection *> links = m_links; // a copy: dropping changes the list
-    for (HttpConnection *link : links) {
-        if (link->isSpoilt())
-            drop(link);
-    }
-}
-
-HttpConnection *MyURLConnection::idleConnectionTo(const QUrl &target)
-{
-    dropSpoilt();
-    // A secured connection answers at once; of those still connecting, the oldest is nearest ready,
-    // unless its handshake has stalled: then a new connection does better.
-    HttpConnection *connecting = nullptr;
-    for (HttpConnection *link : std::as_const(m_links)) {
-        if (!link->isIdle() || !link->reaches(target) || link->isHandshakeOverdue())
-            continue;
-        if (link->isSecured())
-            return link;
-        if (!connecting)
-            connecting = link;
-    }
-    return connecting;
-}
-
-void MyURLConnection::makeRoom()
-{
-    if (m_links.size() < maxConnections)
-        return;
-    // Idle connections to the target were taken before, so an idle one goes to another host;
-    // with every connection busy the oldest goes: it may be stuck, and the others may not be.
-    const auto idle =
-        std::find_if(m_links.cbegin(), m_links.cend(), [](const HttpConnection *link) { return link->isIdle(); });
-    drop(idle != m_links.cend() ? *idle : m_links.constFirst());
-}
-
-HttpConnection *MyURLConnection::openConnectionTo(const QUrl &target)
-{
-    auto *link = new HttpConnection(target.host(), quint16(target.port(443)), *m_tls->configuration(), this);
-    m_links.append(link);
-    connect(link, &HttpConnection::finished, this,
-            [this, link](const HttpResponseReader &response) { responded(link, response); });
-    connect(link, &HttpConnection::failed, this, [this, link](bool nothingReceived) { broke(link, nothingReceived); });
-    connect(link, &HttpConnection::ready, this, [this, link] { offer(link); });
-    connect(link, &HttpConnection::closedWhileIdle, this,
-            [this, link](std::chrono::milliseconds idleFor) { closedWhileIdle(link, idleFor); });
-    connect(link, &HttpConnection::handshakeStalled, this, [this, link] { handshakeStalled(link); });
-    return link;
-}
-
 void MyURLConnection::request(const QUrl &target)
 {
     m_exchange->target = target;
-    HttpConnection *link = idleConnectionTo(target);
-    if (!link) {
-        makeRoom();
-        link = openConnectionTo(target);
-    }
+    HttpConnection *link = m_pool->idleTo(target);
+    if (!link)
+        link = m_pool->open(target, *m_tls->configuration());
     m_exchange->link = link;
     link->start(requestFor(m_exchange->method, target));
 }
@@ -229,10 +180,7 @@ void MyURLConnection::broke(HttpConnection *link, bool nothingReceived)
 void MyURLConnection::closedWhileIdle(HttpConnection *link, std::chrono::milliseconds idleFor)
 {
     const QUrl service = serviceOrigin();
-    const bool anotherOpen = std::any_of(m_links.cbegin(), m_links.cend(), [&](const HttpConnection *other) {
-        return other != link && !other->isSpoilt() && other->reaches(service);
-    });
-    if (link->reaches(service) && !anotherOpen)
+    if (link->reaches(service) && !m_pool->hasOtherOpenTo(link, service))
         emit WentCold(idleFor);
 }
 
@@ -265,7 +213,7 @@ void MyURLConnection::timedOut()
     if (!m_exchange)
         return;
     if (m_exchange->link)
-        drop(m_exchange->link);
+        m_pool->drop(m_exchange->link);
     failExchange();
 }
 
@@ -274,14 +222,7 @@ void MyURLConnection::handshakeStalled(HttpConnection *link)
     // The request still waits for a handshake that may have stalled: open another connection, and
     // the request goes out on whichever is ready first. With every place taken, one of the busy
     // connections will free up.
-    if (!m_exchange || m_exchange->link != link || !link->holdsUnsentRequest() || m_links.size() >= maxConnections)
+    if (!m_exchange || m_exchange->link != link || !link->holdsUnsentRequest() || m_pool->isFull())
         return;
-    openConnectionTo(m_exchange->target);
-}
-
-void MyURLConnection::drop(HttpConnection *link)
-{
-    disconnect(link, nullptr, this, nullptr); // nothing it says while it closes concerns us any more
-    m_links.removeOne(link);
-    link->deleteLater();
+    m_pool->open(m_exchange->target, *m_tls->configuration());
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <optional>
 
+class ConnectionPool;
 class ExchangeDeadline;
 class HttpConnection;
 class HttpResponseReader;
@@ -16,9 +17,9 @@ class TlsPreparation;
 
 // The window's one connection to the calculator service, reused for every request. At most one
 // exchange is in progress: a new send abandons the one before, so a late reply to older inputs
-// can never arrive after the answer to newer ones. It speaks HTTP/1.1 over TLS itself, keeps its
-// connections warm between exchanges and keeps nothing else: no cookies, no credentials, no
-// headers of its own beyond Host.
+// can never arrive after the answer to newer ones. It speaks HTTP/1.1 over TLS itself, on the
+// connections its pool keeps warm between exchanges, and keeps nothing else: no cookies, no
+// credentials, no headers of its own beyond Host.
 class MyURLConnection : public QObject
 {
     Q_OBJECT
@@ -26,9 +27,6 @@ class MyURLConnection : public QObject
 public:
     // Redirects are followed within HTTPS, this many at the most, never to a URL with credentials.
     static constexpr int maxRedirects = 5;
-    // Connections open at once: an abandoned exchange keeps its connection until its answer is
-    // read, so that a burst of presses finds one ready instead of paying a handshake for each.
-    static constexpr int maxConnections = 4;
 
     // The owner (the QObject parent) owns the connection; the connection only points back. It
     // times its exchanges by the deadline given, which it then owns, or else by one of its own.
@@ -69,10 +67,6 @@ private:
     QUrl serviceOrigin() const;
     TlsPreparation *tls();
     void tlsPrepared();
-    void dropSpoilt();
-    HttpConnection *idleConnectionTo(const QUrl &target);
-    void makeRoom();
-    HttpConnection *openConnectionTo(const QUrl &target);
     void request(const QUrl &target);
     void offer(HttpConnection *link);
     void responded(HttpConnection *link, const HttpResponseReader &response);
@@ -83,13 +77,12 @@ private:
     void abandonExchange();
     void timedOut();
     void handshakeStalled(HttpConnection *link);
-    void drop(HttpConnection *link);
 
     QString m_host;
     QString m_extraRootsFile;
     TlsPreparation *m_tls = nullptr; // on a worker thread once first needed: loading TLS must not hold up the window
     bool m_connectAheadWhenPrepared = false;
-    QList<HttpConnection *> m_links; // open connections, the newest last; at most one carries the exchange
+    ConnectionPool *m_pool; // at most one of its connections carries the exchange
     std::optional<Exchange> m_exchange;
     ExchangeDeadline *m_deadline;
 };

@@ -1,6 +1,7 @@
 #include "CalculationRequest.h"
 #include "CertificateNames.h"
 #include "ConnectProxy.h"
+#include "ConnectionPool.h"
 #include "ExchangeProbe.h"
 #include "HttpConnection.h"
 #include "MyURLConnection.h"
@@ -555,7 +556,7 @@ private slots:
         QTest::addColumn<int>("stalls"); // new connections whose handshake then never ends
         QTest::newRow("one busy, the new connection stalls") << 1 << 1;
         // The oldest goes to make room for a new one; one of the others finishes first.
-        QTest::newRow("every connection busy, the new one stalls") << MyURLConnection::maxConnections << 1;
+        QTest::newRow("every connection busy, the new one stalls") << ConnectionPool::maxConnections << 1;
     }
 
     void aWaitingRequestTakesTheFirstConnectionFree()
@@ -580,7 +581,7 @@ private slots:
         QCOMPARE(received.count(), 1);
         QCOMPARE(received.at(0).at(0).toString(), last);
         QCOMPARE(server.connectionsAccepted(), busy + stalls);
-        QTRY_VERIFY(server.connectionsOpen() <= MyURLConnection::maxConnections);
+        QTRY_VERIFY(server.connectionsOpen() <= ConnectionPool::maxConnections);
     }
 
     void aRequestMovedToAConnectionFreeGoesOutOnce()

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSslConfiguration>
+#include <QUrl>
+
+#include <chrono>
+
+class HttpConnection;
+class HttpResponseReader;
+
+// The connections kept open to the service, at most maxConnections at once, and the choice of
+// which one takes a request. It says what each connection reports, naming the connection; which
+// exchange that concerns is the owner's to know.
+class ConnectionPool : public QObject
+{
+    Q_OBJECT
+
+public:
+    // An abandoned exchange keeps its connection until its answer is read, so that a burst of
+    // presses finds one ready instead of paying a handshake for each.
+    static constexpr int maxConnections = 4;
+
+    explicit ConnectionPool(QObject *parent);
+
+    // An idle connection to the target, secured if one is, else the one nearest ready; none where
+    // every handshake still under way has stalled.
+    HttpConnection *idleTo(const QUrl &target);
+    // A new connection to the target, making room for it first.
+    HttpConnection *open(const QUrl &target, const QSslConfiguration &tls);
+    // Whether a connection to the target is open or opening.
+    bool hasOpenTo(const QUrl &target);
+    // Whether another connection to the target than this one is open or opening.
+    bool hasOtherOpenTo(const HttpConnection *link, const QUrl &target) const;
+    bool isFull() const { return m_links.size() >= maxConnections; }
+    // Closes it; nothing it says from now on is passed on.
+    void drop(HttpConnection *link);
+
+signals:
+    void finished(HttpConnection *link, const HttpResponseReader &response);
+    void failed(HttpConnection *link, bool nothingReceived);
+    void ready(HttpConnection *link);
+    void closedWhileIdle(HttpConnection *link, std::chrono::milliseconds idleFor);
+    void handshakeStalled(HttpConnection *link);
+
+private:
+    void dropSpoilt();
+    void makeRoom();
+
+    QList<HttpConnection *> m_links; // the newest last
+};
