@@ -38,6 +38,13 @@ int openConnections(const MyURLConnection &connection)
         std::count_if(links.cbegin(), links.cend(), [](const HttpConnection *link) { return !link->isSpoilt(); }));
 }
 
+bool hasOverdueHandshake(const MyURLConnection &connection)
+{
+    const QList<HttpConnection *> links = connection.findChildren<HttpConnection *>();
+    return std::any_of(links.cbegin(), links.cend(),
+                       [](const HttpConnection *link) { return link->isHandshakeOverdue(); });
+}
+
 bool connectedAhead(MyURLConnection &connection, const ScriptedServer &server, std::chrono::milliseconds limit)
 {
     connection.ConnectAhead(); // which does nothing while one is open or opening

@@ -21,10 +21,12 @@ bool connectedAhead(MyURLConnection &connection, const ScriptedServer &server,
 
 // What only the client knows, that no server can show: whether it holds a connection that it
 // would give the next request at once, and whether each one it holds has read its last answer,
-// abandoned or not, to its end; and how many it holds open or opening, none that it has seen the
-// server close (the server learns of a new one only once it accepts it).
+// abandoned or not, to its end; how many it holds open or opening, none that it has seen the
+// server close (the server learns of a new one only once it accepts it); and whether it takes a
+// handshake of one of them as stalled.
 bool hasIdleConnection(const MyURLConnection &connection);
 bool everyConnectionIdle(const MyURLConnection &connection);
 int openConnections(const MyURLConnection &connection);
+bool hasOverdueHandshake(const MyURLConnection &connection);
 
 } // namespace TestNetwork

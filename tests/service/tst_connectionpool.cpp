@@ -1,0 +1,213 @@
+#include "CalculationUrl.h"
+#include "ConnectionPool.h"
+#include "ExchangeProbe.h"
+#include "HttpConnection.h"
+#include "MyURLConnection.h"
+#include "ScriptedServer.h"
+#include "TestNetwork.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace std::chrono_literals;
+
+// The connections kept for the exchanges: reused, replaced when the server closed one, opened anew when a handshake
+// stalls, freed when an abandoned answer has been read.
+class TestConnectionPool : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // After the first answer the server does something to the idle connection; the next request
+    // must still get its own answer, at once.
+    void theNextRequestIsAnsweredWhateverBecameOfTheIdleConnection_data()
+    {
+        QTest::addColumn<ScriptedResponse>("first");
+        QTest::addColumn<ScriptedResponse>("second");
+        QTest::addColumn<int>("requestsSeen");
+        const ScriptedResponse first = ScriptedResponse::answer("first", "P");
+        const ScriptedResponse next = ScriptedResponse::answer("second", "P");
+        QTest::newRow("closed") << first.thenClosing(ScriptedResponse::Then::Close) << next << 2;
+        QTest::newRow("reset") << first.thenClosing(ScriptedResponse::Then::Reset) << next << 2;
+        QTest::newRow("an unasked response while idle")
+            << first.followedUnasked("HTTP/1.1 200 OK\r\nContent-Length: 57\r\n\r\n"
+                                     R"({"anticipated_scrutiny_end_date":"stale","procedure":"P"})")
+            << next << 2;
+        // The server closes the kept-alive connection just as the request arrives.
+        QTest::newRow("closed on the next request") << first << ScriptedResponse::dropped() << 3;
+    }
+
+    void theNextRequestIsAnsweredWhateverBecameOfTheIdleConnection()
+    {
+        QFETCH(ScriptedResponse, first);
+        QFETCH(ScriptedResponse, second);
+        QFETCH(int, requestsSeen);
+        ScriptedServer server;
+        server.script(first);
+        server.script(second);
+        server.script(ScriptedResponse::answer("second", "P"));
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(server.endpoint(), nullptr, exchanges);
+        QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
+        connection.Send("GET", calculationUrl(server.endpoint(), QStringLiteral("1")), 10s);
+        QVERIFY(received.wait(5000));
+        if (first.then != ScriptedResponse::Then::KeepOpen || !first.unasked.isEmpty())
+            QTRY_COMPARE(server.connectionsOpen(), 0); // whatever the server did, the connection is gone
+
+        connection.Send("GET", calculationUrl(server.endpoint(), QStringLiteral("2")), 10s);
+        QVERIFY(exchanges->waitUntilEnded(2s));
+        QCOMPARE(received.count(), 2);
+        QVERIFY2(received.at(1).at(2).toByteArray().contains("\"second\""), received.at(1).at(2).toByteArray());
+        QCOMPARE(server.requests().size(), requestsSeen);
+    }
+
+    // The connection opened ahead never completes its handshake: a press must not wait on it
+    // for long, and a press once it is overdue must not wait on it at all. The connection's own
+    // clock, from its opening, says when it has stalled: a press late in the grace waits only for
+    // the rest of it, well inside a deadline that the whole grace again would pass.
+    void aStalledConnectionAheadHoldsNoRequest_data()
+    {
+        QTest::addColumn<int>("pressAfterMs"); // -1: once the handshake is overdue
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<int>("connectionsAtPress");
+        const int grace = int(HttpConnection::handshakeGrace.count());
+        QTest::newRow("press at once") << 0 << 30000 << 1;
+        QTest::newRow("press late in the grace") << grace * 3 / 4 << grace * 5 / 6 << 1;
+        QTest::newRow("press once the handshake is overdue") << -1 << 30000 << 2;
+    }
+
+    void aStalledConnectionAheadHoldsNoRequest()
+    {
+        QFETCH(int, pressAfterMs);
+        QFETCH(int, timeoutMs);
+        QFETCH(int, connectionsAtPress);
+        ScriptedServer server;
+        server.stallHandshakes(1);
+        server.script(ScriptedResponse::answer("D", "P"));
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(server.endpoint(), nullptr, exchanges);
+        QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
+        connection.ConnectAhead();
+        QTRY_COMPARE(server.connectionsAccepted(), 1);
+        if (pressAfterMs < 0)
+            QTRY_VERIFY_WITH_TIMEOUT(TestNetwork::hasOverdueHandshake(connection), 10000);
+        else
+            QTest::qWait(pressAfterMs); // the person presses this late
+        connection.Send("GET", calculationUrl(server.endpoint()), std::chrono::milliseconds(timeoutMs));
+        // Once overdue, the press opens its own connection at once; before, it waits out the grace.
+        QCOMPARE(TestNetwork::openConnections(connection), connectionsAtPress);
+        QVERIFY(exchanges->waitUntilEnded(HttpConnection::handshakeGrace + 10s));
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(server.connectionsAccepted(), 2);
+        QCOMPARE(server.requests().size(), 1);
+    }
+
+    void aStalledHandshakeHoldsUpOnlyItsOwnExchange()
+    {
+        ScriptedServer server;
+        server.stallHandshakes(1);
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(server.endpoint(), nullptr, exchanges);
+        QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
+        connection.Send("GET", calculationUrl(server.endpoint(), QStringLiteral("1")), 500ms);
+        QVERIFY(exchanges->waitUntilEnded(2s));
+        QCOMPARE(received.count(), 0);
+
+        connection.Send("GET", calculationUrl(server.endpoint(), QStringLiteral("2")), 10s);
+        QVERIFY(exchanges->waitUntilEnded(2s));
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(server.connectionsAccepted(), 2);
+    }
+
+    void anAbandonedExchangesConnectionServesALaterOne()
+    {
+        ScriptedServer server;
+        server.script(ScriptedResponse::answer("old", "P").delayed(300ms));
+        server.script(ScriptedResponse::held());
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(server.endpoint(), nullptr, exchanges);
+        QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
+        connection.Send("GET", calculationUrl(server.endpoint(), QStringLiteral("1")), 10s);
+        QTRY_COMPARE(server.requests().size(), 1);
+        connection.Send("GET", calculationUrl(server.endpoint(), QStringLiteral("2")), 10s); // on a second connection
+        QTRY_COMPARE(server.requests().size(), 2);
+        // The first connection reads the abandoned answer to its end and is ready again.
+        QTRY_VERIFY(TestNetwork::hasIdleConnection(connection));
+
+        const QString third = calculationUrl(server.endpoint(), QStringLiteral("3"));
+        connection.Send("GET", third, 10s);
+        QVERIFY(exchanges->waitUntilEnded());
+        QCOMPARE(server.connectionsAccepted(), 2); // no handshake for the third
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(received.at(0).at(0).toString(), third);
+    }
+
+    // Presses that come faster than the answers find every connection busy with an abandoned
+    // exchange; the new request must go on the first connection free, not wait for a handshake.
+    void aWaitingRequestTakesTheFirstConnectionFree_data()
+    {
+        QTest::addColumn<int>("busy"); // exchanges abandoned in flight, each on its own connection
+        QTest::addColumn<int>("stalls"); // new connections whose handshake then never ends
+        QTest::newRow("one busy, the new connection stalls") << 1 << 1;
+        // The oldest goes to make room for a new one; one of the others finishes first.
+        QTest::newRow("every connection busy, the new one stalls") << ConnectionPool::maxConnections << 1;
+    }
+
+    void aWaitingRequestTakesTheFirstConnectionFree()
+    {
+        QFETCH(int, busy);
+        QFETCH(int, stalls);
+        ScriptedServer server;
+        for (int answer = 0; answer < busy; ++answer)
+            server.script(ScriptedResponse::answer("old", "P").delayed(300ms));
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(server.endpoint(), nullptr, exchanges);
+        QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
+        for (int send = 1; send <= busy; ++send) {
+            connection.Send("GET", calculationUrl(server.endpoint(), QString::number(send)), 10s);
+            QTRY_COMPARE(server.requests().size(), send);
+        }
+        server.stallHandshakes(stalls);
+
+        const QString last = calculationUrl(server.endpoint(), QStringLiteral("99"));
+        connection.Send("GET", last, 10s);
+        QVERIFY(exchanges->waitUntilEnded(2s));
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(received.at(0).at(0).toString(), last);
+        QCOMPARE(server.connectionsAccepted(), busy + stalls);
+        QTRY_VERIFY(server.connectionsOpen() <= ConnectionPool::maxConnections);
+    }
+
+    void aRequestMovedToAConnectionFreeGoesOutOnce()
+    {
+        ScriptedServer server;
+        server.script(ScriptedResponse::answer("old", "P").delayed(300ms));
+        auto *exchanges = new ExchangeProbe;
+        auto connection = std::make_unique<MyURLConnection>(server.endpoint(), nullptr, exchanges);
+        QSignalSpy received(connection.get(), &MyURLConnection::ContentReceived);
+        connection->Send("GET", calculationUrl(server.endpoint(), QStringLiteral("1")), 10s);
+        QTRY_COMPARE(server.requests().size(), 1);
+        // The new connection's handshake ends only after the busy one is free again.
+        server.delayHandshakes(1, 1000ms);
+        const QString moved = calculationUrl(server.endpoint(), QStringLiteral("99"));
+        connection->Send("GET", moved, 10s);
+        QVERIFY(exchanges->waitUntilEnded());
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(received.at(0).at(0).toString(), moved);
+
+        // Once the late handshake is done, the request taken back from it must not follow; the
+        // server reads all a connection carried before it sees the connection close.
+        QTRY_COMPARE(server.connectionsReady(), 2);
+        connection.reset();
+        QTRY_COMPARE(server.connectionsOpen(), 0);
+        const auto sent = std::count_if(server.requests().cbegin(), server.requests().cend(),
+                                        [](const HttpRequest &request) { return request.target.endsWith("=99"); });
+        QCOMPARE(sent, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConnectionPool)
+#include "tst_connectionpool.moc"
