@@ -1,5 +1,6 @@
 #include "DayCountAdjuster.h"
 #include "DayCountPicker.h"
+#include "DesktopGuard.h"
 #include "FittingButton.h"
 #include "ProcedureCatalogue.h"
 #include "ProcedurePicker.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFontInfo>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
@@ -53,16 +53,14 @@ bool nearlyScaled(const QRect &actual, const QRect &design, double factor)
         && qAbs(actual.right() + 1 - expected.right()) <= most && qAbs(actual.bottom() + 1 - expected.bottom()) <= most;
 }
 
-// Sets the desktop's font to this many points (0 leaves it) until the returned guard goes.
-auto desktopFontAt(int points)
+// Sets the desktop's font to this many points (0 leaves it); a DesktopGuard puts it back.
+void setDesktopFontTo(int points)
 {
-    const QFont desktop = QApplication::font();
     if (points > 0) {
-        QFont larger = desktop;
+        QFont larger = QApplication::font();
         larger.setPointSize(points);
         QApplication::setFont(larger);
     }
-    return qScopeGuard([desktop] { QApplication::setFont(desktop); });
 }
 
 } // namespace
@@ -160,7 +158,8 @@ private slots:
     void theWindowFitsItsScreen()
     {
         QFETCH(int, fontPoints);
-        const auto restore = desktopFontAt(fontPoints);
+        const DesktopGuard restore;
+        setDesktopFontTo(fontPoints);
         WindowDriver driver;
         MyWindow &window = driver.window();
         RETURN_IF_FAILED(driver.showAnswer(7, "2031-12-31", "P")); // the longest procedure name
@@ -241,7 +240,7 @@ private slots:
         QFETCH(int, fontPoints);
         if (QGuiApplication::screens().size() < 2)
             QSKIP("needs the offscreen platform's two screens");
-        const auto restore = desktopFontAt(0);
+        const DesktopGuard restore; // the change may set the desktop's font
         WindowDriver driver;
         MyWindow &window = driver.window();
         QCOMPARE(window.windowHandle()->screen(), QGuiApplication::primaryScreen());
@@ -287,7 +286,8 @@ private slots:
     void theLayoutGrowsWithTheDesktopFont()
     {
         QFETCH(int, points);
-        const auto restore = desktopFontAt(points);
+        const DesktopGuard restore;
+        setDesktopFontTo(points);
         const QFont larger = QApplication::font();
         WindowDriver driver; // on a screen with room for it
         const double growth = QFontInfo(larger).pixelSize() / 12.0;
@@ -326,9 +326,8 @@ private slots:
     void textsFitTheirBoxes()
     {
         QFETCH(QFont, desktopFont);
-        const QFont standard = QApplication::font();
+        const DesktopGuard restore;
         QApplication::setFont(desktopFont);
-        const auto restore = qScopeGuard([&] { QApplication::setFont(standard); });
         WindowDriver driver;
         driver.clickRow(7); // the longest procedure name
         QVERIFY(driver.waitForAnswer());

@@ -8,6 +8,8 @@
 #include <QCalendarWidget>
 #include <QTableView>
 
+#include <memory>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -49,18 +51,22 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("refused"); // nothing listens at the service's port, then as before
         QTest::newRow("connection dropped, Return in the list")
-            << ScriptedResponse::dropped() << true << lost << "ProcedurePicker" << Qt::Key_Return;
+            << ScriptedResponse::dropped() << true << lost << "ProcedurePicker" << Qt::Key_Return << false;
         QTest::newRow("timeout, Enter in the calendar")
-            << ScriptedResponse::held() << true << lost << "calendar" << Qt::Key_Enter;
+            << ScriptedResponse::held() << true << lost << "calendar" << Qt::Key_Enter << false;
         QTest::newRow("unreadable reply, Return in the day count")
-            << ScriptedResponse::raw(200, "2031-03-04") << true << unreadable << "DayCountPicker" << Qt::Key_Return;
+            << ScriptedResponse::raw(200, "2031-03-04") << true << unreadable << "DayCountPicker" << Qt::Key_Return
+            << false;
         QTest::newRow("a reply without an end date, Return in the calendar")
-            << ScriptedResponse::raw(200, R"({"procedure": "P"})") << true << unreadable << "calendar"
-            << Qt::Key_Return;
+            << ScriptedResponse::raw(200, R"({"procedure": "P"})") << true << unreadable << "calendar" << Qt::Key_Return
+            << false;
         QTest::newRow("no procedure chosen, Return in the calendar")
             << ScriptedResponse::raw(200, R"({"error": "procedure"})") << false << noProcedure << "calendar"
-            << Qt::Key_Return;
+            << Qt::Key_Return << false;
+        QTest::newRow("connection refused, Return in the list")
+            << ScriptedResponse() << true << lost << "ProcedurePicker" << Qt::Key_Return << true;
     }
 
     void aLostAnswerIsSaidAndReturnTriesAgain()
@@ -70,9 +76,16 @@ private slots:
         QFETCH(QString, said);
         QFETCH(QString, focus);
         QFETCH(Qt::Key, key);
-        WindowDriver driver(QStringLiteral("localhost"), 1000ms);
-        QVERIFY(TestNetwork::connectedAhead(*driver.connection(), driver.server()));
-        driver.server().script(failing);
+        QFETCH(bool, refused);
+        const std::unique_ptr<WindowDriver> made = refused
+            ? std::make_unique<WindowDriver>(
+                ServiceEndpoint{QStringLiteral("localhost:%1").arg(TestNetwork::closedPort()), {}})
+            : std::make_unique<WindowDriver>(QStringLiteral("localhost"), 1000ms);
+        WindowDriver &driver = *made;
+        if (!refused) {
+            QVERIFY(TestNetwork::connectedAhead(*driver.connection(), driver.server()));
+            driver.server().script(failing);
+        }
         if (chooseProcedure) {
             driver.clickRow(5);
         } else {
@@ -85,8 +98,19 @@ private slots:
         QVERIFY(note(driver)->isVisible());
         QCOMPARE(note(driver)->text(), said);
 
-        driver.server().script(ScriptedResponse::answer("2031-03-04", "The service's own text"));
         const int before = driver.exchanges().sends();
+        if (refused) {
+            // Nothing listens there still: the new calculation ends as the first did.
+            QTest::keyClick(focusIn(driver, focus), key);
+            QCOMPARE(driver.exchanges().sends(), before + 1);
+            QVERIFY(!note(driver)->isVisible());
+            QVERIFY(driver.exchanges().waitUntilEnded());
+            QTRY_VERIFY(note(driver)->isVisible());
+            QCOMPARE(note(driver)->text(), said);
+            QCOMPARE(driver.endDate(), "Er ...");
+            return;
+        }
+        driver.server().script(ScriptedResponse::answer("2031-03-04", "The service's own text"));
         const qsizetype requests = driver.server().requests().size();
         QTest::keyClick(focusIn(driver, focus), key);
         QVERIFY(!note(driver)->isVisible() || note(driver)->text() != said); // gone as the calculation starts
@@ -102,22 +126,6 @@ private slots:
         QTest::keyClick(focusIn(driver, QStringLiteral("ProcedurePicker")), Qt::Key_Return);
         QVERIFY(driver.exchanges().waitUntilEnded());
         QCOMPARE(driver.exchanges().sends(), before + 1);
-    }
-
-    void aRefusedConnectionIsSaidAndReturnTriesAgain()
-    {
-        WindowDriver driver(ServiceEndpoint{QStringLiteral("localhost:%1").arg(TestNetwork::closedPort()), {}});
-        driver.clickRow(2);
-        QVERIFY(driver.exchanges().waitUntilEnded());
-        QTRY_COMPARE(note(driver)->text(), lost);
-        QVERIFY(note(driver)->isVisible());
-        const int before = driver.exchanges().sends();
-        QTest::keyClick(focusIn(driver, QStringLiteral("ProcedurePicker")), Qt::Key_Return);
-        QCOMPARE(driver.exchanges().sends(), before + 1);
-        QVERIFY(!note(driver)->isVisible());
-        QVERIFY(driver.exchanges().waitUntilEnded());
-        QTRY_VERIFY(note(driver)->isVisible());
-        QCOMPARE(driver.endDate(), "Er ...");
     }
 };
 

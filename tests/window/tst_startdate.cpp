@@ -1,4 +1,5 @@
 #include "DayCountPicker.h"
+#include "DesktopGuard.h"
 #include "FittingButton.h"
 #include "StartDatePicker.h"
 #include "WindowDriver.h"
@@ -9,7 +10,6 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QToolButton>
 
@@ -92,14 +92,6 @@ void choose(WindowDriver &driver, const char *button, const QString &item)
     QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
-// Sets the application's locale, for the calendar made next, until the guard goes.
-auto inLocale(const QString &name)
-{
-    const QLocale before;
-    QLocale::setDefault(QLocale(name));
-    return qScopeGuard([before] { QLocale::setDefault(before); });
-}
-
 } // namespace
 
 class TestStartDate : public QObject
@@ -180,7 +172,8 @@ private slots:
         QFETCH(bool, pasted);
         QFETCH(QDate, taken);
         QFETCH(QString, note);
-        const auto restore = inLocale(locale);
+        const DesktopGuard restore;
+        QLocale::setDefault(QLocale(locale)); // for the calendar made next
         WindowDriver driver;
         // With a procedure chosen and its answer shown, the note has only the date to speak of.
         RETURN_IF_FAILED(driver.showAnswer(5, "2031-01-01", "P"));
@@ -373,7 +366,8 @@ private slots:
         QFETCH(QString, month);
         QFETCH(QString, year);
         QFETCH(QDate, to);
-        const auto restore = inLocale(QStringLiteral("en_GB"));
+        const DesktopGuard restore;
+        QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
         WindowDriver driver;
         RETURN_IF_FAILED(startOn(driver, from));
         const int before = driver.exchanges().sends();

@@ -1,0 +1,81 @@
+#include "ProcedureCatalogue.h"
+#include "ProcedurePicker.h"
+#include "StartDatePicker.h"
+
+#include <QCalendarWidget>
+#include <QStyle>
+#include <QTableView>
+#include <QTest>
+
+// Controls sized smaller than designed still draw every procedure's name and every day whole.
+class TestNarrowControls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void procedureNamesFitANarrowerList_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("as designed") << 710;
+        QTest::newRow("a little narrower") << 680;
+        QTest::newRow("much narrower") << 450;
+    }
+
+    void procedureNamesFitANarrowerList()
+    {
+        // Sized while still hidden, as the window fits itself to its screen before it appears:
+        // each name is drawn whole, in the list's own font wherever that fits.
+        QFETCH(int, width);
+        ProcedurePicker list(nullptr);
+        QFont font = list.font();
+        font.setPixelSize(16);
+        list.setFont(font);
+        list.setGeometry(0, 0, width, 495);
+        list.addRows(ProcedureCatalogue::entries(), 26);
+        const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+        const int room = list.contentsRect().width() - margins;
+        for (int row = 0; row < list.count(); ++row) {
+            const QListWidgetItem *item = list.item(row);
+            const int needed = QFontMetrics(font).horizontalAdvance(item->text());
+            const int drawn = QFontMetrics(item->font()).horizontalAdvance(item->text());
+            QVERIFY2(drawn <= room, qPrintable(item->text()));
+            if (needed <= room)
+                QVERIFY2(QFontInfo(item->font()).pixelSize() == 16, qPrintable(item->text()));
+        }
+    }
+
+    void narrowCalendarsShowWholeDays_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("fontPixels");
+        QTest::newRow("as designed") << QSize(139, 153) << 10;
+        QTest::newRow("a little narrower, same font") << QSize(131, 146) << 10;
+        QTest::newRow("narrower, smaller font") << QSize(117, 130) << 8;
+    }
+
+    void narrowCalendarsShowWholeDays()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, fontPixels);
+        StartDatePicker picker(nullptr);
+        QFont font = picker.font();
+        font.setPixelSize(fontPixels);
+        picker.setFont(font);
+        picker.resize(size);
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        auto *days = picker.calendar()->findChild<QTableView *>();
+        const int margins = 2 * (days->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, days) + 1);
+        for (int row = 1; row < days->model()->rowCount(); ++row) {
+            for (int column = 0; column < days->model()->columnCount(); ++column) {
+                const QModelIndex cell = days->model()->index(row, column);
+                const QString day = cell.data().toString();
+                QVERIFY2(days->fontMetrics().horizontalAdvance(day) <= days->visualRect(cell).width() - margins,
+                         qPrintable(day));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestNarrowControls)
+#include "tst_narrowcontrols.moc"
