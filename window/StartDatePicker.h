@@ -31,8 +31,6 @@ public:
     explicit StartDatePicker(QWidget *parent);
 
     QDate selectedDate() const;
-    QCalendarWidget *calendar() const { return m_calendar; }
-    QAction *todayAction() const { return m_today; }
 
 signals:
     // The person picked another date (by mouse or keyboard).

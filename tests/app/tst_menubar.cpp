@@ -280,9 +280,10 @@ private slots:
         WindowDriver driver;
         auto *focused = driver.window().findChild<QWidget *>(control);
         // The calendar's grid holds its focus.
-        QWidget *holder = control == "StartDatePicker" ? driver.startDate()->calendar()->focusProxy() : focused;
+        QWidget *holder =
+            control == "StartDatePicker" ? driver.startDate()->findChild<QCalendarWidget *>()->focusProxy() : focused;
         if (!holder)
-            holder = driver.startDate()->calendar();
+            holder = driver.startDate()->findChild<QCalendarWidget *>();
         holder->setFocus();
         QTRY_VERIFY(focused->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == focused);
         QWidget *had = QApplication::focusWidget();

@@ -10,7 +10,7 @@ namespace CalendarCells {
 
 QTableView *dayGrid(WindowDriver &driver)
 {
-    return driver.startDate()->calendar()->findChild<QTableView *>();
+    return driver.startDate()->findChild<QCalendarWidget *>()->findChild<QTableView *>();
 }
 
 QAccessibleInterface *dayCell(QTableView *grid, int row, int column)

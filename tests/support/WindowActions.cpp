@@ -28,13 +28,13 @@ WindowAction pasting(const QString &text)
 
 void nextDay(WindowDriver &driver)
 {
-    driver.startDate()->calendar()->setFocus();
+    driver.startDate()->findChild<QCalendarWidget *>()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
 }
 
 void nextMonth(WindowDriver &driver)
 {
-    driver.startDate()->calendar()->setFocus();
+    driver.startDate()->findChild<QCalendarWidget *>()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
 }
 

@@ -44,7 +44,7 @@ private slots:
         // heading as its weekday's name.
         QFETCH(QDate, selected);
         WindowDriver driver;
-        driver.startDate()->calendar()->setSelectedDate(selected);
+        driver.startDate()->findChild<QCalendarWidget *>()->setSelectedDate(selected);
         QTableView *grid = dayGrid(driver);
         const QLocale english(QLocale::English, QLocale::UnitedKingdom);
         QDate previous;
@@ -96,7 +96,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, heard);
         WindowDriver driver;
-        driver.startDate()->calendar()->setSelectedDate(from);
+        driver.startDate()->findChild<QCalendarWidget *>()->setSelectedDate(from);
         QTableView *grid = dayGrid(driver);
         grid->setFocus();
         QTRY_VERIFY(grid->hasFocus());

@@ -43,7 +43,7 @@ private slots:
         QTest::newRow("procedure list") << named("ProcedurePicker") << "Procedure";
         QTest::newRow("start date picker") << named("StartDatePicker") << "Start date";
         QTest::newRow("calendar grid") << ControlOf([](WindowDriver &d) -> QObject * {
-            return d.startDate()->calendar()->findChild<QTableView *>();
+            return d.startDate()->findChild<QCalendarWidget *>()->findChild<QTableView *>();
         }) << "Start date";
         QTest::newRow("previous month") << named("PreviousMonth") << "Previous month";
         QTest::newRow("next month") << named("NextMonth") << "Next month";

@@ -156,7 +156,7 @@ private slots:
     void everyActivationShowsThePickersDate()
     {
         WindowDriver driver;
-        QCalendarWidget *calendar = driver.startDate()->calendar();
+        QCalendarWidget *calendar = driver.startDate()->findChild<QCalendarWidget *>();
         const QDate later = calendar->selectedDate().addDays(3);
         {
             // Changed behind the window's back: only the next activation can show it.

@@ -162,7 +162,7 @@ private slots:
         QApplication::setPalette(desktop);
         WindowDriver driver;
         const QDate today = QDate::currentDate();
-        driver.startDate()->calendar()->setSelectedDate(today.addDays(today.day() <= 14 ? 7 : -7));
+        driver.startDate()->findChild<QCalendarWidget *>()->setSelectedDate(today.addDays(today.day() <= 14 ? 7 : -7));
         QTableView *grid = dayGrid(driver);
         const QColor background = grid->palette().color(QPalette::Base);
         const QModelIndex todays = cellOf(grid, today);
@@ -189,7 +189,7 @@ private slots:
         RETURN_IF_FAILED(showScaled(picker, scale));
         const QColor background = picker.palette().color(QPalette::Window);
         for (int month = 1; month <= 12; ++month) {
-            picker.calendar()->setCurrentPage(2026, month);
+            picker.findChild<QCalendarWidget *>()->setCurrentPage(2026, month);
             for (const char *name : {"MonthChooser", "YearChooser"}) {
                 auto *button = picker.findChild<FittingButton *>(QLatin1String(name));
                 QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= button->textBox().width(),

@@ -126,7 +126,7 @@ private slots:
         WindowDriver driver;
         if (whileOpen)
             QApplication::setPalette(desktop);
-        auto *days = driver.startDate()->calendar()->findChild<QTableView *>();
+        auto *days = driver.startDate()->findChild<QCalendarWidget *>()->findChild<QTableView *>();
         const QAbstractItemModel *cells = days->model();
         QTRY_COMPARE(days->palette().color(QPalette::Base), desktop.color(QPalette::Base)); // it has reached the grid
         const auto contrast = [&](int row, int column) {

@@ -298,7 +298,7 @@ private slots:
         const auto pixels = [](const QWidget *widget) { return QFontInfo(widget->font()).pixelSize(); };
         QVERIFY(qAbs(pixels(driver.procedures()) - 16 * growth) <= 1);
         QVERIFY(qAbs(pixels(driver.dayCount()) - 16 * growth) <= 1);
-        QVERIFY(qAbs(pixels(driver.startDate()->calendar()) - 10 * growth) <= 1);
+        QVERIFY(qAbs(pixels(driver.startDate()->findChild<QCalendarWidget *>()) - 10 * growth) <= 1);
         QVERIFY(qAbs(pixels(driver.label("StartDateLabel")) - 32 * growth) <= 1);
         QCOMPARE(pixels(driver.label("DayCountCaption")), QFontInfo(larger).pixelSize());
         ProcedurePicker *list = driver.procedures();
@@ -377,7 +377,7 @@ private slots:
         auto *month = driver.control<FittingButton>("MonthChooser");
         auto *year = driver.control<FittingButton>("YearChooser");
         for (int m = 1; m <= 12; ++m) {
-            picker->calendar()->setCurrentPage(2026, m);
+            picker->findChild<QCalendarWidget *>()->setCurrentPage(2026, m);
             const int monthPixels = QFontInfo(month->font()).pixelSize();
             const int yearPixels = QFontInfo(year->font()).pixelSize();
             QVERIFY2(qAbs(monthPixels - yearPixels) <= 1,
@@ -391,7 +391,7 @@ private slots:
     void theCalendarShowsAWholeMonthInItsBox()
     {
         WindowDriver driver;
-        auto *days = driver.startDate()->calendar()->findChild<QTableView *>();
+        auto *days = driver.startDate()->findChild<QCalendarWidget *>()->findChild<QTableView *>();
         QVERIFY(days);
         QCOMPARE(days->model()->columnCount(), 7);
         QCOMPARE(days->model()->rowCount(), 7); // weekday initials and six weeks
@@ -423,7 +423,7 @@ private slots:
     void tabOrder()
     {
         WindowDriver driver;
-        QCalendarWidget *calendar = driver.startDate()->calendar();
+        QCalendarWidget *calendar = driver.startDate()->findChild<QCalendarWidget *>();
         calendar->setFocus();
         QVERIFY(driver.startDate()->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

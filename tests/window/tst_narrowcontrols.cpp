@@ -64,7 +64,7 @@ private slots:
         picker.resize(size);
         picker.show();
         QVERIFY(QTest::qWaitForWindowExposed(&picker));
-        auto *days = picker.calendar()->findChild<QTableView *>();
+        auto *days = picker.findChild<QCalendarWidget *>()->findChild<QTableView *>();
         const int margins = 2 * (days->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, days) + 1);
         for (int row = 1; row < days->model()->rowCount(); ++row) {
             for (int column = 0; column < days->model()->columnCount(); ++column) {

@@ -29,7 +29,7 @@ const QString noProcedure =
 QWidget *focusIn(WindowDriver &driver, const QString &control)
 {
     QWidget *widget = control == QLatin1String("calendar")
-        ? static_cast<QWidget *>(driver.startDate()->calendar()->findChild<QTableView *>())
+        ? static_cast<QWidget *>(driver.startDate()->findChild<QCalendarWidget *>()->findChild<QTableView *>())
         : driver.control<QWidget>(qPrintable(control));
     widget->setFocus();
     return widget;
@@ -89,7 +89,7 @@ private slots:
         if (chooseProcedure) {
             driver.clickRow(5);
         } else {
-            driver.startDate()->calendar()->setFocus();
+            driver.startDate()->findChild<QCalendarWidget *>()->setFocus();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         }
         QVERIFY(!note(driver)->isVisible() || note(driver)->text() != said);

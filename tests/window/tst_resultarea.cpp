@@ -114,7 +114,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }) << "90";
         QTest::newRow("Return in the calendar") << WindowAction([](WindowDriver &d) {
-            d.startDate()->calendar()->setFocus();
+            d.startDate()->findChild<QCalendarWidget *>()->setFocus();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }) << "90";
         QTest::newRow("an arrow") << WindowAction(&WindowDriver::pressUp) << "91";
@@ -230,7 +230,7 @@ private slots:
         const WindowAction chooseAnother = [](WindowDriver &d) { d.clickRow(4); };
         // A date in numbers, whose note says how it was read until something more pressing.
         const WindowAction typeADate = [](WindowDriver &d) {
-            QWidget *grid = d.startDate()->calendar()->findChild<QTableView *>();
+            QWidget *grid = d.startDate()->findChild<QCalendarWidget *>()->findChild<QTableView *>();
             grid->setFocus();
             QTest::keyClicks(grid, QStringLiteral("2"));
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("024-03-05"));

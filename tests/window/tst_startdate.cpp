@@ -19,7 +19,7 @@ namespace {
 
 QTableView *grid(WindowDriver &driver)
 {
-    return driver.startDate()->calendar()->findChild<QTableView *>();
+    return driver.startDate()->findChild<QCalendarWidget *>()->findChild<QTableView *>();
 }
 
 QString startDateOf(const HttpRequest &request)
@@ -33,7 +33,7 @@ QString startDateOf(const HttpRequest &request)
 void startOn(WindowDriver &driver, const QDate &date)
 {
     if (driver.startDate()->selectedDate() != date)
-        driver.startDate()->calendar()->setSelectedDate(date);
+        driver.startDate()->findChild<QCalendarWidget *>()->setSelectedDate(date);
     QVERIFY(driver.exchanges().waitUntilEnded());
     grid(driver)->setFocus();
     QVERIFY(grid(driver)->hasFocus());
@@ -330,8 +330,8 @@ private slots:
             return;
         }
         RETURN_IF_FAILED(checkOneChangeTo(driver, before, to));
-        QCOMPARE(driver.startDate()->calendar()->monthShown(), to.month());
-        QCOMPARE(driver.startDate()->calendar()->yearShown(), to.year());
+        QCOMPARE(driver.startDate()->findChild<QCalendarWidget *>()->monthShown(), to.month());
+        QCOMPARE(driver.startDate()->findChild<QCalendarWidget *>()->yearShown(), to.year());
     }
 
     // The month and year menus, by mouse: each choice one date change, the day kept where the
@@ -445,7 +445,7 @@ private slots:
         WindowDriver driver;
         const QDate today = QDate::currentDate();
         RETURN_IF_FAILED(startOn(driver, from.isValid() ? from : today));
-        QCalendarWidget *calendar = driver.startDate()->calendar();
+        QCalendarWidget *calendar = driver.startDate()->findChild<QCalendarWidget *>();
         calendar->setCurrentPage(today.year() - 3, 2);
         const int before = driver.exchanges().sends();
         action(driver);
@@ -466,14 +466,13 @@ private slots:
         auto *today = driver.startDate()->findChild<QToolButton *>(QStringLiteral("Today"));
         QVERIFY(today);
         QCOMPARE(today->accessibleName(), "Today");
-        QVERIFY(today->toolTip().contains(
-            driver.startDate()->todayAction()->shortcut().toString(QKeySequence::NativeText)));
+        QVERIFY(today->toolTip().contains(QKeySequence(Qt::CTRL | Qt::Key_T).toString(QKeySequence::NativeText)));
     }
 
     void monthButtonsTurnThePageAndAClickPicksADay()
     {
         WindowDriver driver;
-        QCalendarWidget *calendar = driver.startDate()->calendar();
+        QCalendarWidget *calendar = driver.startDate()->findChild<QCalendarWidget *>();
         auto *next = driver.control<QToolButton>("NextMonth");
         const int monthShown = calendar->monthShown();
         QTest::mouseClick(next, Qt::LeftButton);
