@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-// The application object. It adds nothing to the toolkit's own.
+// The application object. It adds nothing to Qt's own.
 class App : public QApplication
 {
     Q_OBJECT

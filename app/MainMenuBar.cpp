@@ -32,7 +32,7 @@ MainMenuBar::MainMenuBar()
 
 void MainMenuBar::holdKeyboardAt(QAction *title)
 {
-    // Newer toolkits open no popup for an empty menu: reached with an arrow key from another menu,
+    // Newer Qt releases open no popup for an empty menu: reached with an arrow key from another menu,
     // its title is marked while the keys still go to the window's control. The bar takes them, as
     // it does for the menu's Alt+letter, so that the arrows move on and Escape leaves.
     if (activeAction() != title || QApplication::activePopupWidget() || hasFocus())

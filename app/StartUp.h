@@ -2,7 +2,7 @@
 
 class App;
 
-// The program's start, in the order the toolkit needs it.
+// The program's start, in the order Qt needs it.
 namespace StartUp {
 
 // Before the application object exists: what the program declares about displays.

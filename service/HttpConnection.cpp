@@ -26,11 +26,11 @@ HttpConnection::HttpConnection(const QString &host, quint16 port, const QSslConf
     secured.setPeerVerifyMode(QSslSocket::VerifyPeer);
     secured.setAllowedNextProtocols({QSslConfiguration::NextProtocolHttp1_1});
     // Verification errors end the handshake at once, in a TLS 1.2 renegotiation too. Two checks
-    // guard a renegotiation: the toolkit's own refuses one whose leaf differs from the first
+    // guard a renegotiation: Qt's own refuses one whose leaf differs from the first
     // handshake's, but only where it processes the renegotiation inside a read; this line has
     // OpenSSL verify the new chain itself, wherever the renegotiation is processed. The tests'
     // renegotiating server is refused by either, so no test tells them apart: the line stays as
-    // the explicit rule, not left to where the toolkit happens to look.
+    // the explicit rule, not left to where Qt happens to look.
     secured.setHandshakeMustInterruptOnError(true);
     const QNetworkProxy proxy = ProxyChoice::forHost(host);
     const auto socketFor = [secured, proxy, host] {
@@ -97,7 +97,7 @@ void HttpConnection::withdraw()
 
 void HttpConnection::secured()
 {
-    // The toolkit also takes a certificate whose common name is the host while its alternative
+    // Qt also takes a certificate whose common name is the host while its alternative
     // names say otherwise; only the alternative names count.
     if (!CertificateNames::certifies(m_socket->peerCertificate(), m_host)) {
         fail();

@@ -58,9 +58,9 @@ QNetworkProxy forHost(const QString &host, const QProcessEnvironment &environmen
     else if (scheme == QLatin1String("socks5") || scheme == QLatin1String("socks5h"))
         type = QNetworkProxy::Socks5Proxy;
     if (type == QNetworkProxy::NoProxy || url.host().isEmpty())
-        return QNetworkProxy(QNetworkProxy::NoProxy); // a kind of proxy the toolkit cannot speak
+        return QNetworkProxy(QNetworkProxy::NoProxy); // a kind of proxy Qt cannot speak
     QNetworkProxy proxy(type, url.host(), quint16(url.port(1080)), url.userName(), url.password());
-    // The toolkit would add "User-Agent: Mozilla/5.0" to the CONNECT request; nothing is said
+    // Qt would add "User-Agent: Mozilla/5.0" to the CONNECT request; nothing is said
     // there that the request itself does not say.
     proxy.setRawHeader("User-Agent", QByteArray(""));
     return proxy;

@@ -30,7 +30,7 @@ private slots:
         QTest::newRow("no scheme, no port") << QStringList{"https_proxy=proxy.lan"} << service << "http proxy.lan:1080";
         QTest::newRow("credentials") << QStringList{"https_proxy=http://me:s%40cret@proxy.lan:3128"} << service
                                      << "http proxy.lan:3128 me:s@cret";
-        QTest::newRow("a scheme the toolkit cannot speak")
+        QTest::newRow("a scheme Qt cannot speak")
             << QStringList{"https_proxy=https://proxy.lan:3128"} << service << "direct";
         QTest::newRow("empty https_proxy, all_proxy set")
             << QStringList{"https_proxy=", "all_proxy=http://all:1"} << service << "http all:1";

@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A TLS server of the tests' own in Python, for what the toolkit's server socket cannot do: started
+// A TLS server of the tests' own in Python, for what Qt's server socket cannot do: started
 // with its arguments, it prints its port first; it is killed when this goes.
 class PythonServer
 {
@@ -57,7 +57,7 @@ class TestTlsEnds : public QObject
     Q_OBJECT
 
 private slots:
-    // Ends of a connection that the toolkit's own server socket cannot make, from a server of the
+    // Ends of a connection that Qt's own server socket cannot make, from a server of the
     // tests' own (it needs Python): close_notify with TCP left open, and TCP's end alone.
     void theEndOfTlsIsReadAsTheServerMeantIt_data()
     {

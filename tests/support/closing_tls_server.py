@@ -2,7 +2,7 @@
 """closing_tls_server.py CERT KEY MODE
 
 A TLS server on a free loopback port, which it prints on its first line, for the ways of ending a
-connection that the toolkit's own server socket cannot produce. Every response carries a
+connection that Qt's own server socket cannot produce. Every response carries a
 readable calculation reply whose end date says which connection it came on ("1", "2", ...).
 
   notify-open  answers HTTP/1.0 without a length, ends TLS with close_notify, keeps TCP open

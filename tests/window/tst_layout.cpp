@@ -305,7 +305,7 @@ private slots:
         QVERIFY(qAbs(list->visualItemRect(list->item(0)).height() - 26 * growth) <= 1);
     }
 
-    // The desktop's font as a larger setting or a denser screen makes it: the toolkit's 9 pt
+    // The desktop's font as a larger setting or a denser screen makes it: Qt's 9 pt
     // is 12 px at 96 dpi, 18 px at 144 and 24 px at 192.
     void textsFitTheirBoxes_data()
     {

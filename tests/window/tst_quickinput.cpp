@@ -44,7 +44,7 @@ private slots:
         QTest::addColumn<int>("steps"); // each one request
         QTest::addColumn<QString>("dayCount");
         const WidgetOf field = [](WindowDriver &d) -> QWidget * { return d.dayCount(); };
-        // The toolkit hands a wheel event that the arrow buttons leave to the pair of them.
+        // Qt hands a wheel event that the arrow buttons leave to the pair of them.
         const WidgetOf arrows = [](WindowDriver &d) -> QWidget * { return d.arrows(); };
         QTest::newRow("a notch up over the field") << field << QList<int>{120} << 1 << "31";
         QTest::newRow("a notch down over the field") << field << QList<int>{-120} << 1 << "29";
