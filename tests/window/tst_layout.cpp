@@ -11,9 +11,13 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFontInfo>
+#include <QProcess>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTableView>
+#include <QTemporaryFile>
 #include <QToolButton>
 #include <QWindow>
 
@@ -273,6 +277,50 @@ private slots:
         QVERIFY(qAbs(QFontInfo(driver.label("StartDateLabel")->font()).pixelSize() - 32 * expected) <= 1);
         if (fontPoints > 0)
             QCOMPARE(QApplication::font().pointSize(), fontPoints);
+        QCOMPARE(driver.exchanges().sends(), sends);
+    }
+
+    // A panel that appears while the window is open takes room from the work area: the window
+    // fits the smaller area at once, without a request. Needs a window manager that keeps the
+    // work area and a panel program to reserve part of it (tests/desktop/under-window-manager).
+    void theWindowFollowsAPanelThatAppears()
+    {
+        const QString panel = QStandardPaths::findExecutable(QStringLiteral("tint2"));
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || panel.isEmpty())
+            QSKIP("needs an X desktop under a window manager, and tint2");
+        WindowDriver driver;
+        MyWindow &window = driver.window();
+        QVERIFY(TestNetwork::connectedAhead(*driver.connection(), driver.server()));
+        const int sends = driver.exchanges().sends();
+        const int before = window.centralWidget()->width();
+        const int workAreaHeight = window.screen()->availableGeometry().height();
+
+        QTemporaryFile settings;
+        QVERIFY(settings.open());
+        settings.write("panel_items = T\npanel_size = 100% 200\npanel_position = top center horizontal\n"
+                       "strut_policy = follow_size\nautohide = 0\n");
+        settings.flush();
+        QProcess tint2;
+        tint2.start(panel, {QStringLiteral("-c"), settings.fileName()});
+        QVERIFY(tint2.waitForStarted());
+        const auto stop = qScopeGuard([&tint2] {
+            tint2.kill();
+            tint2.waitForFinished();
+        });
+
+        QTRY_VERIFY_WITH_TIMEOUT(window.screen()->availableGeometry().height() <= workAreaHeight - 200, 10000);
+        const QRect available = window.screen()->availableGeometry();
+        QTRY_VERIFY2(available.contains(window.frameGeometry()),
+                     qPrintable(QStringLiteral("frame top %1 bottom %2, work area %3 to %4")
+                                    .arg(window.frameGeometry().top())
+                                    .arg(window.frameGeometry().bottom())
+                                    .arg(available.top())
+                                    .arg(available.bottom())));
+        QVERIFY2(window.centralWidget()->width() < before,
+                 qPrintable(QString::number(window.centralWidget()->width())));
+        const double factor = window.centralWidget()->width() / 750.0;
+        for (const auto &[name, design] : designedGeometry)
+            QVERIFY2(nearlyScaled(window.findChild<QWidget *>(QLatin1String(name))->geometry(), design, factor), name);
         QCOMPARE(driver.exchanges().sends(), sends);
     }
 
