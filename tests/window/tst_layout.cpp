@@ -12,8 +12,8 @@
 #include <QCalendarWidget>
 #include <QFontInfo>
 #include <QProcess>
-#include <QScreen>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableView>
