@@ -177,83 +177,78 @@ private slots:
         RETURN_IF_FAILED(expectNextCalculationWorks(driver));
     }
 
-    void aDowngradeToPlainHttpIsNotFollowed()
+    // Redirects are followed within HTTPS, five hops at the most and all within the one timeout;
+    // never down to plain HTTP. Each hop is a path within the service, or "http:" and a path for a
+    // plain HTTP server beside it. A chain alternating between two paths is a loop.
+    void redirects_data()
     {
+        QTest::addColumn<QStringList>("hops");
+        QTest::addColumn<int>("hopDelayMs");
+        QTest::addColumn<int>("timeoutMs"); // 0: the window's own
+        QTest::addColumn<bool>("answerShown");
+        QTest::addColumn<int>("requests"); // that the service sees, the first one's too; -1: at most five
+        QTest::addColumn<bool>("thenNextWorks");
+        const QString moved = QStringLiteral("/datewell/calculator/moved.json");
+        const QString a = QStringLiteral("/datewell/calculator/a.json");
+        const QString b = QStringLiteral("/datewell/calculator/b.json");
+        QTest::newRow("within the service") << QStringList({moved}) << 0 << 0 << true << 2 << false;
+        QTest::newRow("five hops, then the answer") << QStringList({a, b, a, b, a}) << 0 << 0 << true << 6 << false;
+        QTest::newRow("six hops") << QStringList({a, b, a, b, a, b}) << 0 << 0 << false << 6 << false;
+        QTest::newRow("a loop, A to B to A")
+            << QStringList({a, b, a, b, a, b, a, b, a, b, a, b}) << 0 << 0 << false << 6 << false;
+        QTest::newRow("down to plain HTTP") << QStringList({QStringLiteral("http:/datewell/calculator/calculate.json")})
+                                            << 0 << 0 << false << 1 << true;
+        // Each hop well within the timeout, all of them together well past it.
+        QTest::newRow("five slow hops, past the timeout")
+            << QStringList({moved, moved, moved, moved, moved}) << 400 << 1500 << false << -1 << false;
+    }
+
+    void redirects()
+    {
+        QFETCH(QStringList, hops);
+        QFETCH(int, hopDelayMs);
+        QFETCH(int, timeoutMs);
+        QFETCH(bool, answerShown);
+        QFETCH(int, requests);
+        QFETCH(bool, thenNextWorks);
         QTcpServer plain;
         QVERIFY(plain.listen(QHostAddress::LocalHost));
-        WindowDriver driver;
-        RETURN_IF_FAILED(shown(driver));
+        WindowDriver driver(QStringLiteral("localhost"),
+                            timeoutMs > 0 ? std::optional(std::chrono::milliseconds(timeoutMs)) : std::nullopt);
+        // A short timeout is to cover the hops alone, never a handshake on a busy machine.
+        if (timeoutMs > 0)
+            QVERIFY(TestNetwork::connectedAhead(*driver.connection(), driver.server()));
+        else
+            RETURN_IF_FAILED(shown(driver));
+        const QString before = driver.procedureText();
+        const qsizetype requestsBefore = driver.server().requests().size();
+        const QByteArray service = "https://localhost:" + QByteArray::number(driver.server().port());
+        const QByteArray plainHttp = "http://localhost:" + QByteArray::number(plain.serverPort());
+        for (const QString &hop : std::as_const(hops)) {
+            const QByteArray location =
+                hop.startsWith(QLatin1String("http:")) ? plainHttp + hop.mid(5).toLatin1() : service + hop.toLatin1();
+            driver.server().script(redirectTo(location).delayed(std::chrono::milliseconds(hopDelayMs)));
+        }
+        if (answerShown)
+            driver.server().script(good());
 
-        driver.server().script(redirectTo("http://localhost:" + QByteArray::number(plain.serverPort())
-                                          + "/datewell/calculator/calculate.json"));
         driver.pressUp();
         QVERIFY(driver.exchanges().waitUntilEnded());
         QVERIFY(!plain.hasPendingConnections());
-        QCOMPARE(driver.endDate(), "Er ...");
-        QCOMPARE(driver.procedureText(), "First");
-        RETURN_IF_FAILED(expectNextCalculationWorks(driver));
-    }
-
-    void aRedirectWithinTheServiceIsFollowed()
-    {
-        WindowDriver driver;
-        RETURN_IF_FAILED(shown(driver));
-
-        driver.server().script(redirectTo("https://localhost:" + QByteArray::number(driver.server().port())
-                                          + "/datewell/calculator/moved.json"));
-        driver.server().script(good());
-        driver.pressUp();
-        QVERIFY(driver.waitForAnswer());
-        QCOMPARE(driver.endDate(), "2044-04-04");
-        QCOMPARE(driver.server().requests().last().target, "/datewell/calculator/moved.json");
-    }
-
-    // Hops to paths within the service, each answered by the next scripted redirect: a chain
-    // alternating between two paths is a loop.
-    void redirectsEndWithinTheirLimit_data()
-    {
-        QTest::addColumn<QStringList>("hops");
-        QTest::addColumn<bool>("answerShown");
-        const QString a = QStringLiteral("/datewell/calculator/a.json");
-        const QString b = QStringLiteral("/datewell/calculator/b.json");
-        QTest::newRow("five hops, then the answer") << QStringList({a, b, a, b, a}) << true;
-        QTest::newRow("six hops") << QStringList({a, b, a, b, a, b}) << false;
-        QTest::newRow("a loop, A to B to A") << QStringList({a, b, a, b, a, b, a, b, a, b, a, b}) << false;
-    }
-
-    void redirectsEndWithinTheirLimit()
-    {
-        QFETCH(QStringList, hops);
-        QFETCH(bool, answerShown);
-        WindowDriver driver;
-        RETURN_IF_FAILED(shown(driver));
-        const int before = int(driver.server().requests().size());
-        const QByteArray service = "https://localhost:" + QByteArray::number(driver.server().port());
-        for (int hop = 0; hop < hops.size(); ++hop)
-            driver.server().script(redirectTo(service + hops.at(hop).toLatin1()));
-        driver.server().script(good());
-
-        driver.pressUp();
-        QVERIFY(driver.exchanges().waitUntilEnded());
-        // The first request and at most five hops, never one more.
-        QCOMPARE(int(driver.server().requests().size()) - before,
-                 qMin(int(hops.size()), MyURLConnection::maxRedirects) + 1);
-        QCOMPARE(driver.endDate(), answerShown ? "2044-04-04" : "Er ...");
-    }
-
-    void theTimeoutCoversEveryRedirectHop()
-    {
-        // Each hop well within the timeout, all of them together well past it.
-        WindowDriver driver(QStringLiteral("localhost"), 1500ms);
-        QVERIFY(TestNetwork::connectedAhead(*driver.connection(), driver.server()));
-        const QByteArray service = "https://localhost:" + QByteArray::number(driver.server().port());
-        for (int hop = 0; hop < MyURLConnection::maxRedirects; ++hop)
-            driver.server().script(redirectTo(service + "/datewell/calculator/moved.json").delayed(400ms));
-        driver.server().script(good());
-        driver.pressUp();
-        QVERIFY(driver.exchanges().waitUntilEnded());
-        QCOMPARE(driver.endDate(), "Er ...");
-        QVERIFY(driver.server().requests().size() <= MyURLConnection::maxRedirects);
+        const int seen = int(driver.server().requests().size() - requestsBefore);
+        if (requests >= 0)
+            QCOMPARE(seen, requests);
+        else
+            QVERIFY2(seen <= MyURLConnection::maxRedirects, qPrintable(QString::number(seen)));
+        if (answerShown) {
+            QCOMPARE(driver.endDate(), "2044-04-04");
+            QCOMPARE(driver.server().requests().last().target, hops.last().toLatin1());
+        } else {
+            QCOMPARE(driver.endDate(), "Er ...");
+            QCOMPARE(driver.procedureText(), before);
+        }
+        if (thenNextWorks)
+            RETURN_IF_FAILED(expectNextCalculationWorks(driver));
     }
 
 private:
