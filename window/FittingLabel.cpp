@@ -1,24 +1,34 @@
 #include "FittingLabel.h"
 
-#include "TextFit.h"
-
-FittingLabel::FittingLabel(QWidget *parent, Lines lines)
+FittingLabel::FittingLabel(QWidget *parent, FittedText::Lines lines)
     : QLabel(parent)
-    , m_fullSize(font())
-    , m_minimumPixels(TextFit::smallestPixels)
+    , m_text(font(), lines)
 {
-    setWordWrap(lines == Wrapped);
+    setWordWrap(lines == FittedText::Wrapped);
 }
 
 void FittingLabel::setFittingText(const QString &text)
 {
-    setFont(TextFit::fitting(m_fullSize, text, contentsRect().size(), wordWrap(), m_minimumPixels));
-    setText(text);
+    m_text.setText(text);
+    showFitted();
 }
 
 void FittingLabel::setFullSize(const QFont &font, int minimumPixels)
 {
-    m_fullSize = font;
-    m_minimumPixels = minimumPixels;
-    setFittingText(text());
+    m_text.setFullSize(font, minimumPixels);
+    showFitted();
+}
+
+void FittingLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    showFitted();
+}
+
+void FittingLabel::showFitted()
+{
+    // The box as it is now: a hidden label's size changes at once, its resize event only as it is shown.
+    m_text.setRoom(contentsRect().size());
+    setFont(m_text.font());
+    setText(m_text.text());
 }
