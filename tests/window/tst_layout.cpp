@@ -65,6 +65,23 @@ auto desktopFontAt(int points)
     return qScopeGuard([desktop] { QApplication::setFont(desktop); });
 }
 
+// Where the label's text does not fit its box, what it needs; nothing where it fits: whole lines
+// across, and every glyph's ink within the height.
+QString misfitOf(const QLabel *label)
+{
+    const QRect lines = label->fontMetrics().boundingRect(
+        label->contentsRect(), int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
+    const QRect ink = label->fontMetrics().tightBoundingRect(label->text());
+    const int lineCount = lines.height() / label->fontMetrics().lineSpacing();
+    if (lines.width() <= label->contentsRect().width()
+        && (lineCount > 1 ? lines.height() : ink.height()) <= label->contentsRect().height())
+        return {};
+    return QStringLiteral("%1: %2 needs %3 x %4")
+        .arg(label->objectName(), label->text())
+        .arg(lines.width())
+        .arg(lines.height());
+}
+
 } // namespace
 
 // The window as it opens: its controls, where they sit on screens of every size and scale, texts
@@ -335,18 +352,8 @@ private slots:
         for (QLabel *label : driver.window().findChildren<QLabel *>()) {
             if (label->parentWidget() != driver.window().centralWidget())
                 continue;
-            // Whole lines across, and every glyph's ink within the height.
-            const QRect lines = label->fontMetrics().boundingRect(
-                label->contentsRect(), int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0),
-                label->text());
-            const QRect ink = label->fontMetrics().tightBoundingRect(label->text());
-            const int lineCount = lines.height() / label->fontMetrics().lineSpacing();
-            QVERIFY2(lines.width() <= label->contentsRect().width()
-                         && (lineCount > 1 ? lines.height() : ink.height()) <= label->contentsRect().height(),
-                     qPrintable(QStringLiteral("%1: %2 needs %3 x %4")
-                                    .arg(label->objectName(), label->text())
-                                    .arg(lines.width())
-                                    .arg(lines.height())));
+            const QString misfit = misfitOf(label);
+            QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
         }
         ProcedurePicker *list = driver.procedures();
         for (int row = 0; row < list->count(); ++row) {
@@ -357,6 +364,35 @@ private slots:
             QVERIFY2(metrics.horizontalAdvance(list->item(row)->text()) < rowRect.width() - 4,
                      qPrintable(QString::number(row)));
         }
+    }
+
+    // A label fits its text again whenever its box changes, not only as the layout is drawn
+    // anew: narrowed, the text shrinks to fit it; as wide as before, it is drawn as before.
+    void aLabelFitsItsTextAgainWhenResized_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<double>("width"); // a share of the label's width as laid out
+        QTest::newRow("end date, half as wide") << QByteArray("AnticipatedScrutinyEndDateLabel") << 0.5;
+        QTest::newRow("start date, two thirds as wide") << QByteArray("StartDateLabel") << 0.66;
+        QTest::newRow("wrapped procedure, four fifths as wide") << QByteArray("ProcedureLabel") << 0.8;
+        QTest::newRow("caption, three quarters as wide") << QByteArray("AnticipatedScrutinyEndDateCaption") << 0.75;
+    }
+
+    void aLabelFitsItsTextAgainWhenResized()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(double, width);
+        WindowDriver driver;
+        RETURN_IF_FAILED(driver.showAnswer(7, "2031-12-31", ProcedureCatalogue::entries().at(7).toUtf8()));
+        QLabel *label = driver.label(name.constData());
+        const QSize laidOut = label->size();
+        const int fullPixels = QFontInfo(label->font()).pixelSize();
+        label->resize(int(laidOut.width() * width), laidOut.height());
+        const QString misfit = misfitOf(label);
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
+        QVERIFY(QFontInfo(label->font()).pixelSize() < fullPixels);
+        label->resize(laidOut);
+        QCOMPARE(QFontInfo(label->font()).pixelSize(), fullPixels);
     }
 
     // Where the header is short of room, the month and the year shrink alike: a long month's name
