@@ -42,6 +42,12 @@ void FittingButton::resizeEvent(QResizeEvent *event)
     showFitted();
 }
 
+void FittingButton::showEvent(QShowEvent *event)
+{
+    showFitted();
+    QToolButton::showEvent(event);
+}
+
 void FittingButton::paintEvent(QPaintEvent *)
 {
     // The style's panel alone; the text and the rest of the face are drawn on it.
@@ -56,7 +62,10 @@ void FittingButton::paintEvent(QPaintEvent *)
 
 void FittingButton::showFitted()
 {
-    m_text.setRoom(textBox().size());
-    setFont(m_text.font());
+    // As a FittingLabel, fitted as it is shown.
+    if (isVisible()) {
+        m_text.setRoom(textBox().size());
+        setFont(m_text.font());
+    }
     setText(m_text.text());
 }

@@ -23,6 +23,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     // Drawn over the style's panel, which is raised under the pointer and sunk while pressed.
     virtual void paintFace(QPainter &painter) const = 0;

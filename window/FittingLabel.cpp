@@ -25,10 +25,19 @@ void FittingLabel::resizeEvent(QResizeEvent *event)
     showFitted();
 }
 
+void FittingLabel::showEvent(QShowEvent *event)
+{
+    showFitted();
+    QLabel::showEvent(event);
+}
+
 void FittingLabel::showFitted()
 {
-    // The box as it is now: a hidden label's size changes at once, its resize event only as it is shown.
-    m_text.setRoom(contentsRect().size());
-    setFont(m_text.font());
+    // Fitted as it is shown, not before: a window's labels are given their texts, fonts and
+    // boxes several times over as it is made, and the first frame needs only the last of them.
+    if (isVisible()) {
+        m_text.setRoom(contentsRect().size());
+        setFont(m_text.font());
+    }
     setText(m_text.text());
 }

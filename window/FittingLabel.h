@@ -6,7 +6,7 @@
 #include <QLabel>
 
 // A label whose text is drawn smaller when it would not fit the label's box at the label's own
-// font size, on one line or word-wrapped over several; fitted again whenever the box changes.
+// font size, on one line or word-wrapped over several; fitted again whenever its box changes.
 class FittingLabel : public QLabel, public FittingControl
 {
     Q_OBJECT
@@ -20,6 +20,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void showFitted();
