@@ -1,6 +1,7 @@
 #include "DayCountAdjuster.h"
 #include "DayCountPicker.h"
 #include "FittingButton.h"
+#include "FittingLabel.h"
 #include "ProcedureCatalogue.h"
 #include "ProcedurePicker.h"
 #include "StartDatePicker.h"
@@ -393,6 +394,48 @@ private slots:
         QVERIFY(QFontInfo(label->font()).pixelSize() < fullPixels);
         label->resize(laidOut);
         QCOMPARE(QFontInfo(label->font()).pixelSize(), fullPixels);
+    }
+
+    // A label told its text, its full size and its box while hidden, as the window's are before
+    // its first frame, shows the text fitted to the box as it appears.
+    void aLabelChangedWhileHiddenIsFittedAsItIsShown_data()
+    {
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<int>("fullPixels");
+        QTest::addColumn<bool>("smaller"); // than its full size
+        QTest::newRow("fits at its full size") << QSize(400, 50) << 32 << false;
+        QTest::newRow("drawn smaller") << QSize(120, 50) << 32 << true;
+        QTest::newRow("a small full size") << QSize(400, 50) << 10 << false;
+    }
+
+    void aLabelChangedWhileHiddenIsFittedAsItIsShown()
+    {
+        QFETCH(QSize, box);
+        QFETCH(int, fullPixels);
+        QFETCH(bool, smaller);
+        QWidget window;
+        window.resize(500, 100);
+        FittingLabel label(&window, FittedText::OneLine);
+        label.setFittingText(QStringLiteral("2031-12-31"));
+        QFont full = label.font();
+        full.setPixelSize(fullPixels);
+        label.setFullSize(full, 9);
+        label.resize(box);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString misfit = misfitOf(&label);
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
+        const int drawn = QFontInfo(label.font()).pixelSize();
+        if (!smaller) {
+            QCOMPARE(drawn, fullPixels);
+            return;
+        }
+        // Smaller, but no smaller than it must be: a pixel larger would not fit.
+        QVERIFY2(drawn < fullPixels, qPrintable(QString::number(drawn)));
+        QFont larger = full;
+        larger.setPixelSize(drawn + 1);
+        label.setFont(larger);
+        QVERIFY(!misfitOf(&label).isEmpty());
     }
 
     // Where the header is short of room, the month and the year shrink alike: a long month's name
