@@ -76,17 +76,13 @@ void MyURLConnection::ConnectAhead()
     if (!isHttpsUrl(service))
         return;
     const TlsPreparation *prepared = tls();
-    if (!prepared->isDone()) {
-        m_connectAheadWhenPrepared = true;
-        return;
-    }
-    if (!prepared->configuration())
+    if (prepared->isDone() && !prepared->configuration())
         return;
     dropSpoilt();
     const bool open = std::any_of(m_links.cbegin(), m_links.cend(),
                                   [&](const HttpConnection *link) { return link->reaches(service); });
     if (!open)
-        openConnectionTo(service);
+        openConnectionTo(service); // while TLS is still prepared, its TCP connection alone
 }
 
 QUrl MyURLConnection::serviceOrigin() const
@@ -106,6 +102,15 @@ TlsPreparation *MyURLConnection::tls()
 
 void MyURLConnection::tlsPrepared()
 {
+    const QList<HttpConnection *> links = m_links; // a copy: dropping changes the list
+    for (HttpConnection *link : links) {
+        if (!link->awaitsTls())
+            continue;
+        if (m_tls->configuration())
+            link->secure(*m_tls->configuration());
+        else
+            drop(link);
+    }
     if (!m_tls->configuration()) {
         if (m_exchange)
             failExchange();
@@ -113,8 +118,6 @@ void MyURLConnection::tlsPrepared()
     }
     if (m_exchange)
         request(m_exchange->target);
-    if (std::exchange(m_connectAheadWhenPrepared, false))
-        ConnectAhead();
 }
 
 void MyURLConnection::dropSpoilt()
@@ -156,7 +159,10 @@ void MyURLConnection::makeRoom()
 
 HttpConnection *MyURLConnection::openConnectionTo(const QUrl &target)
 {
-    auto *link = new HttpConnection(target.host(), quint16(target.port(443)), *m_tls->configuration(), this);
+    const QString host = target.host();
+    const auto port = quint16(target.port(443));
+    auto *link = m_tls->isDone() ? new HttpConnection(host, port, *m_tls->configuration(), this)
+                                 : new HttpConnection(host, port, this);
     m_links.append(link);
     connect(link, &HttpConnection::finished, this,
             [this, link](const HttpResponseReader &response) { responded(link, response); });
