@@ -9,7 +9,35 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <unistd.h>
 #endif
+
+namespace {
+
+// A descriptor of its own for a connected socket, for the TLS socket to take: the socket that
+// opened the connection then closes its own without ending it. -1 where none can be had.
+#ifdef Q_OS_UNIX
+qintptr shared(qintptr descriptor)
+{
+    return ::fcntl(int(descriptor), F_DUPFD_CLOEXEC, 0);
+}
+
+void release(qintptr descriptor)
+{
+    ::close(int(descriptor));
+}
+#else
+qintptr shared(qintptr)
+{
+    return -1; // the race connects anew
+}
+
+void release(qintptr)
+{
+}
+#endif
+
+} // namespace
 
 HttpConnection::HttpConnection(const QString &host, quint16 port, const QSslConfiguration &tls, QObject *parent)
     : HttpConnection(host, port, parent, false)
@@ -81,7 +109,8 @@ void HttpConnection::secure(const QSslConfiguration &tls)
             secureOpened();
             return;
         }
-        // Beyond that, the other addresses are raced beside it: it may have taken a broken route.
+        // Still connecting a racing attempt's delay from now, it is raced by the host's addresses:
+        // it may have taken a broken route.
         QTimer::singleShot(SocketRace::attemptDelay, this, [this] {
             if (m_opened && !m_race && !m_socket)
                 race();
@@ -118,16 +147,12 @@ void HttpConnection::race()
 
 void HttpConnection::secureOpened()
 {
-    // The TLS socket takes a descriptor of its own for the connection, so that the opening
-    // socket can close its own without ending the connection.
     QSslSocket *socket = m_socketFor();
-#ifdef Q_OS_UNIX
-    const qintptr descriptor = ::fcntl(int(m_opened->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
-#else
-    const qintptr descriptor = -1; // no way to share a socket: the race connects anew
-#endif
+    const qintptr descriptor = shared(m_opened->socketDescriptor());
     dropOpened();
     if (descriptor < 0 || !socket->setSocketDescriptor(descriptor)) {
+        if (descriptor >= 0)
+            release(descriptor);
         delete socket;
         if (!m_race)
             race();
