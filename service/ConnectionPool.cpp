@@ -26,10 +26,12 @@ HttpConnection *ConnectionPool::idleTo(const QUrl &target)
     return connecting;
 }
 
-HttpConnection *ConnectionPool::open(const QUrl &target, const QSslConfiguration &tls)
+HttpConnection *ConnectionPool::open(const QUrl &target, const std::optional<QSslConfiguration> &tls)
 {
     makeRoom();
-    auto *link = new HttpConnection(target.host(), quint16(target.port(443)), tls, this);
+    const QString host = target.host();
+    const auto port = quint16(target.port(443));
+    auto *link = tls ? new HttpConnection(host, port, *tls, this) : new HttpConnection(host, port, this);
     m_links.append(link);
     connect(link, &HttpConnection::finished, this,
             [this, link](const HttpResponseReader &response) { emit finished(link, response); });
@@ -40,6 +42,19 @@ HttpConnection *ConnectionPool::open(const QUrl &target, const QSslConfiguration
             [this, link](std::chrono::milliseconds idleFor) { emit closedWhileIdle(link, idleFor); });
     connect(link, &HttpConnection::handshakeStalled, this, [this, link] { emit handshakeStalled(link); });
     return link;
+}
+
+void ConnectionPool::secureAwaiting(const std::optional<QSslConfiguration> &tls)
+{
+    const QList<HttpConnection *> links = m_links; // a copy: dropping changes the list
+    for (HttpConnection *link : links) {
+        if (!link->awaitsTls())
+            continue;
+        if (tls)
+            link->secure(*tls);
+        else
+            drop(link);
+    }
 }
 
 bool ConnectionPool::hasOpenTo(const QUrl &target)

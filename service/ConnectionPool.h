@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <optional>
 
 class HttpConnection;
 class HttpResponseReader;
@@ -27,8 +28,11 @@ public:
     // An idle connection to the target, secured if one is, else the one nearest ready; none where
     // every handshake still under way has stalled.
     HttpConnection *idleTo(const QUrl &target);
-    // A new connection to the target, making room for it first.
-    HttpConnection *open(const QUrl &target, const QSslConfiguration &tls);
+    // A new connection to the target, making room for it first. Without TLS, while it is still
+    // being prepared, the connection opens its TCP connection alone until secureAwaiting.
+    HttpConnection *open(const QUrl &target, const std::optional<QSslConfiguration> &tls);
+    // Secures the connections opened before TLS was ready, or drops them where there is no TLS.
+    void secureAwaiting(const std::optional<QSslConfiguration> &tls);
     // Whether a connection to the target is open or opening.
     bool hasOpenTo(const QUrl &target);
     // Whether another connection to the target than this one is open or opening.

@@ -5,8 +5,52 @@
 #include "SocketRace.h"
 
 #include <QHostAddress>
+#include <QTcpSocket>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// A descriptor of its own for a connected socket, for the TLS socket to take: the socket that
+// opened the connection then closes its own without ending it. -1 where none can be had.
+#ifdef Q_OS_UNIX
+qintptr shared(qintptr descriptor)
+{
+    return ::fcntl(int(descriptor), F_DUPFD_CLOEXEC, 0);
+}
+
+void release(qintptr descriptor)
+{
+    ::close(int(descriptor));
+}
+#else
+qintptr shared(qintptr)
+{
+    return -1; // the race connects anew
+}
+
+void release(qintptr)
+{
+}
+#endif
+
+} // namespace
 
 HttpConnection::HttpConnection(const QString &host, quint16 port, const QSslConfiguration &tls, QObject *parent)
+    : HttpConnection(host, port, parent, false)
+{
+    secure(tls);
+}
+
+HttpConnection::HttpConnection(const QString &host, quint16 port, QObject *parent)
+    : HttpConnection(host, port, parent, ProxyChoice::forHost(host).type() == QNetworkProxy::NoProxy)
+{
+}
+
+HttpConnection::HttpConnection(const QString &host, quint16 port, QObject *parent, bool openAhead)
     : QObject(parent)
     , m_host(host)
     , m_port(port)
@@ -21,6 +65,24 @@ HttpConnection::HttpConnection(const QString &host, quint16 port, const QSslConf
         emit handshakeStalled();
     });
     m_handshakeClock.start(handshakeGrace);
+    if (!openAhead)
+        return;
+    m_opened = new QTcpSocket(this);
+    m_opened->setProxy(QNetworkProxy::NoProxy);
+    connect(m_opened, &QTcpSocket::connected, this, [this] {
+        if (m_socketFor)
+            secureOpened();
+    });
+    connect(m_opened, &QTcpSocket::errorOccurred, this, [this] {
+        dropOpened();
+        if (m_socketFor && !m_race && !m_socket)
+            race();
+    });
+    m_opened->connectToHost(host, port);
+}
+
+void HttpConnection::secure(const QSslConfiguration &tls)
+{
     QSslConfiguration secured = tls;
     secured.setProtocol(QSsl::TlsV1_2OrLater);
     secured.setPeerVerifyMode(QSslSocket::VerifyPeer);
@@ -32,26 +94,89 @@ HttpConnection::HttpConnection(const QString &host, quint16 port, const QSslConf
     // renegotiating server is refused by either, so no test tells them apart: the line stays as
     // the explicit rule, not left to where Qt happens to look.
     secured.setHandshakeMustInterruptOnError(true);
-    const QNetworkProxy proxy = ProxyChoice::forHost(host);
-    const auto socketFor = [secured, proxy, host] {
+    const QNetworkProxy proxy = ProxyChoice::forHost(m_host);
+    m_socketFor = [secured, proxy, host = m_host] {
         auto *socket = new QSslSocket;
         socket->setSslConfiguration(secured);
         socket->setPeerVerifyName(host);
         socket->setProxy(proxy);
         return socket;
     };
-    // A proxy resolves the name itself, and an address has nothing to race.
-    if (proxy.type() != QNetworkProxy::NoProxy || !QHostAddress(host).isNull()) {
-        adopt(socketFor());
-        m_socket->connectToHostEncrypted(host, port);
+    if (m_spoilt)
+        return;
+    if (m_opened) {
+        if (m_opened->state() == QAbstractSocket::ConnectedState) {
+            secureOpened();
+            return;
+        }
+        // Still connecting a racing attempt's delay from now, it is raced by the host's addresses:
+        // it may have taken a broken route.
+        QTimer::singleShot(SocketRace::attemptDelay, this, [this] {
+            if (m_opened && !m_race && !m_socket)
+                race();
+        });
         return;
     }
-    m_race = new SocketRace(host, port, socketFor, this);
+    // A proxy resolves the name itself, and an address has nothing to race.
+    if (proxy.type() != QNetworkProxy::NoProxy || !QHostAddress(m_host).isNull()) {
+        adopt(m_socketFor());
+        m_socket->connectToHostEncrypted(m_host, m_port);
+        return;
+    }
+    race();
+}
+
+void HttpConnection::race()
+{
+    m_race = new SocketRace(m_host, m_port, m_socketFor, this);
     connect(m_race, &SocketRace::won, this, [this](QSslSocket *socket) {
         m_race->deleteLater();
+        dropOpened();
         adopt(socket);
     });
-    connect(m_race, &SocketRace::lost, this, &HttpConnection::broke);
+    connect(m_race, &SocketRace::lost, this, [this](QAbstractSocket::SocketError error) {
+        if (!m_opened) {
+            broke(error);
+            return;
+        }
+        // The socket opened ahead may still connect; if it fails too, the addresses are raced again.
+        m_race->deleteLater();
+        m_race = nullptr;
+    });
+}
+
+void HttpConnection::secureOpened()
+{
+    QSslSocket *socket = m_socketFor();
+    const qintptr descriptor = shared(m_opened->socketDescriptor());
+    dropOpened();
+    if (descriptor < 0 || !socket->setSocketDescriptor(descriptor)) {
+        if (descriptor >= 0)
+            release(descriptor);
+        delete socket;
+        if (!m_race)
+            race();
+        return;
+    }
+    if (m_race) {
+        m_race->disconnect(this);
+        m_race->deleteLater();
+        m_race = nullptr;
+    }
+    adopt(socket);
+    // As connectToHostEncrypted would: the name the certificate must name is the socket's peer
+    // verify name, set with the rest of its configuration.
+    socket->startClientEncryption();
+}
+
+void HttpConnection::dropOpened()
+{
+    if (!m_opened)
+        return;
+    m_opened->disconnect(this);
+    m_opened->abort();
+    m_opened->deleteLater();
+    m_opened = nullptr;
 }
 
 HttpConnection::~HttpConnection()
@@ -195,6 +320,7 @@ void HttpConnection::spoil()
     m_unsent.clear();
     if (m_socket)
         m_socket->abort();
+    dropOpened();
     if (m_race) {
         m_race->disconnect(this); // no attempt goes on for it
         m_race->deleteLater();

@@ -11,7 +11,9 @@
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
 
+class QTcpSocket;
 class SocketRace;
 
 // One TLS connection to the service host, opened as soon as it is made, that carries one
@@ -26,6 +28,9 @@ public:
     static constexpr std::chrono::milliseconds handshakeGrace{3000};
 
     HttpConnection(const QString &host, quint16 port, const QSslConfiguration &tls, QObject *parent);
+    // Opened while TLS is still being prepared: its TCP connection at once, unless a proxy is to
+    // make it; the handshake once secure() gives it TLS.
+    HttpConnection(const QString &host, quint16 port, QObject *parent);
     ~HttpConnection() override;
 
     // Whether it leads to the URL's host and port.
@@ -38,6 +43,12 @@ public:
     bool hasCarriedExchanges() const { return m_exchanges > 0; }
     // Whether it carries a request that waits for the handshake and has not gone out yet.
     bool holdsUnsentRequest() const { return !m_unsent.isEmpty(); }
+
+    // Whether it waits for secure().
+    bool awaitsTls() const { return !m_socketFor; }
+    // Starts the handshake on the TCP connection opened ahead, once connected; should that fail
+    // or keep connecting beyond a racing attempt's delay, the host's addresses are raced as usual.
+    void secure(const QSslConfiguration &tls);
 
     // Sends the request (once the connection is secured) and reads the response to it.
     void start(const QByteArray &request);
@@ -56,6 +67,10 @@ signals:
     void handshakeStalled();
 
 private:
+    HttpConnection(const QString &host, quint16 port, QObject *parent, bool openAhead);
+    void race();
+    void secureOpened();
+    void dropOpened();
     void adopt(QSslSocket *socket);
     void secured();
     void readResponse();
@@ -71,6 +86,8 @@ private:
     QTimer m_handshakeClock; // from the opening, for the handshake grace
     bool m_handshakeOverdue = false;
     QElapsedTimer m_idle; // since it was secured or last carried an answer
+    std::function<QSslSocket *()> m_socketFor; // set up, not connected; once TLS is given
+    QPointer<QTcpSocket> m_opened; // opened ahead, until it is secured or given up
     QPointer<SocketRace> m_race; // while the addresses are tried
     QSslSocket *m_socket = nullptr; // once connected, or at once through a proxy
     HttpResponseReader m_response;

@@ -82,14 +82,10 @@ void MyURLConnection::ConnectAhead()
     if (!isHttpsUrl(service))
         return;
     const TlsPreparation *prepared = tls();
-    if (!prepared->isDone()) {
-        m_connectAheadWhenPrepared = true;
-        return;
-    }
-    if (!prepared->configuration())
+    if (prepared->isDone() && !prepared->configuration())
         return;
     if (!m_pool->hasOpenTo(service))
-        m_pool->open(service, *prepared->configuration());
+        m_pool->open(service, prepared->configuration()); // before TLS is ready, its TCP connection alone
 }
 
 QUrl MyURLConnection::serviceOrigin() const
@@ -109,6 +105,7 @@ TlsPreparation *MyURLConnection::tls()
 
 void MyURLConnection::tlsPrepared()
 {
+    m_pool->secureAwaiting(m_tls->configuration());
     if (!m_tls->configuration()) {
         if (m_exchange)
             failExchange();
@@ -116,8 +113,6 @@ void MyURLConnection::tlsPrepared()
     }
     if (m_exchange)
         request(m_exchange->target);
-    if (std::exchange(m_connectAheadWhenPrepared, false))
-        ConnectAhead();
 }
 
 void MyURLConnection::request(const QUrl &target)
@@ -125,7 +120,7 @@ void MyURLConnection::request(const QUrl &target)
     m_exchange->target = target;
     HttpConnection *link = m_pool->idleTo(target);
     if (!link)
-        link = m_pool->open(target, *m_tls->configuration());
+        link = m_pool->open(target, m_tls->configuration());
     m_exchange->link = link;
     link->start(requestFor(m_exchange->method, target));
 }
@@ -224,5 +219,5 @@ void MyURLConnection::handshakeStalled(HttpConnection *link)
     // connections will free up.
     if (!m_exchange || m_exchange->link != link || !link->holdsUnsentRequest() || m_pool->isFull())
         return;
-    m_pool->open(m_exchange->target, *m_tls->configuration());
+    m_pool->open(m_exchange->target, m_tls->configuration());
 }

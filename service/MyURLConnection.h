@@ -40,7 +40,8 @@ public:
     void Send(const QByteArray &method, const QString &url, std::chrono::milliseconds timeout);
 
     // Opens a connection to the service host, sending nothing, unless one is open or opening:
-    // the TLS set-up and the handshake then happen before the first request needs them.
+    // the TLS set-up and the handshake then happen before the first request needs them. While TLS
+    // is still being prepared, the TCP connection is opened meanwhile.
     void ConnectAhead();
 
 signals:
@@ -81,7 +82,6 @@ private:
     QString m_host;
     QString m_extraRootsFile;
     TlsPreparation *m_tls = nullptr; // on a worker thread once first needed: loading TLS must not hold up the window
-    bool m_connectAheadWhenPrepared = false;
     ConnectionPool *m_pool; // at most one of its connections carries the exchange
     std::optional<Exchange> m_exchange;
     ExchangeDeadline *m_deadline;

@@ -1,38 +1,25 @@
 #include "CalendarHeader.h"
 
-#include "FittingButton.h"
+#include "ArrowButton.h"
+#include "MenuButton.h"
 #include "TextFit.h"
+#include "TodayPage.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
 #include <QMenu>
-#include <QToolButton>
 
 #include <algorithm>
 
 namespace {
 
-QToolButton *arrowButton(Qt::ArrowType arrow, const char *objectName, const QString &name, QWidget *parent)
+ArrowButton *arrowButton(Qt::ArrowType arrow, const char *objectName, const QString &name, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new ArrowButton(arrow, name, parent);
     button->setObjectName(QLatin1String(objectName));
-    button->setArrowType(arrow);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAccessibleName(name);
     button->setToolTip(name);
-    return button;
-}
-
-// A button that opens its menu below itself, marked as a menu after its text: the indicator a
-// tool button's own menu draws would cover so short a text.
-FittingButton *choiceButton(const char *name, QMenu *menu, QWidget *parent)
-{
-    auto *button = new FittingButton(parent, FittingButton::Look::Menu);
-    button->setObjectName(QLatin1String(name));
-    QObject::connect(button, &QToolButton::clicked, menu,
-                     [button, menu] { menu->popup(button->mapToGlobal(button->rect().bottomLeft())); });
     return button;
 }
 
@@ -48,31 +35,24 @@ void offer(QMenu *menu, const QString &text, int value, int shown)
         menu->setActiveAction(item);
 }
 
-// A menu whose items are marked as one choice among them.
-QMenu *choiceMenu(QWidget *parent)
-{
-    auto *menu = new QMenu(parent);
-    new QActionGroup(menu);
-    return menu;
-}
-
 } // namespace
 
 CalendarHeader::CalendarHeader(QAction *today, int firstYear, int lastYear, QWidget *parent)
     : QWidget(parent)
     , m_firstYear(firstYear)
     , m_lastYear(lastYear)
-    , m_months(choiceMenu(this))
-    , m_years(choiceMenu(this))
+    , m_monthButton(new MenuButton(
+          [this] { return choiceMenu(&CalendarHeader::offerMonths, &CalendarHeader::MonthChosen); }, this))
+    , m_yearButton(
+          new MenuButton([this] { return choiceMenu(&CalendarHeader::offerYears, &CalendarHeader::YearChosen); }, this))
 {
-    m_monthButton = choiceButton("MonthChooser", m_months, this);
+    m_monthButton->setObjectName(QStringLiteral("MonthChooser"));
     m_monthButton->setAccessibleDescription(QStringLiteral("Choose the month"));
-    m_yearButton = choiceButton("YearChooser", m_years, this);
+    m_yearButton->setObjectName(QStringLiteral("YearChooser"));
     m_yearButton->setAccessibleDescription(QStringLiteral("Choose the year"));
     m_previous = arrowButton(Qt::LeftArrow, "PreviousMonth", QStringLiteral("Previous month"), this);
-    // Today's page between the month arrows, its day's number on it: framed as a page it reads as
-    // a way to that day, which a bare mark in so small a room does not.
-    m_today = new FittingButton(this, FittingButton::Look::Page);
+    // Today's page between the month arrows.
+    m_today = new TodayPage(this);
     m_today->setObjectName(QStringLiteral("Today"));
     m_today->setAccessibleName(today->text());
     m_today->setToolTip(today->text() + QStringLiteral(" (") + today->shortcut().toString(QKeySequence::NativeText)
@@ -82,12 +62,20 @@ CalendarHeader::CalendarHeader(QAction *today, int firstYear, int lastYear, QWid
     connect(m_previous, &QToolButton::clicked, this, &CalendarHeader::PreviousMonthPressed);
     connect(m_next, &QToolButton::clicked, this, &CalendarHeader::NextMonthPressed);
     connect(m_today, &QToolButton::clicked, today, &QAction::trigger);
-    connect(m_months, &QMenu::aboutToShow, this, &CalendarHeader::offerMonths);
-    connect(m_years, &QMenu::aboutToShow, this, &CalendarHeader::offerYears);
-    connect(m_months, &QMenu::triggered, this, [this](QAction *chosen) { emit MonthChosen(chosen->data().toInt()); });
-    connect(m_years, &QMenu::triggered, this, [this](QAction *chosen) { emit YearChosen(chosen->data().toInt()); });
-    showToday();
+    // In their bold font before the texts are fitted to it.
     fitTexts();
+    showToday();
+}
+
+QMenu *CalendarHeader::choiceMenu(void (CalendarHeader::*offer)(QMenu *), void (CalendarHeader::*chosen)(int))
+{
+    // Its items are marked as one choice among them, and offered afresh as it opens.
+    auto *menu = new QMenu(this);
+    new QActionGroup(menu);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, offer] { (this->*offer)(menu); });
+    connect(menu, &QMenu::triggered, this,
+            [this, chosen](QAction *item) { emit(this->*chosen)(item->data().toInt()); });
+    return menu;
 }
 
 void CalendarHeader::showToday()
@@ -109,20 +97,20 @@ void CalendarHeader::showMonth(int year, int month)
     layOut(); // the month's name takes the room it needs
 }
 
-void CalendarHeader::offerMonths()
+void CalendarHeader::offerMonths(QMenu *menu)
 {
-    m_months->clear();
+    menu->clear();
     for (int month = 1; month <= 12; ++month)
-        offer(m_months, locale().standaloneMonthName(month), month, m_month);
+        offer(menu, locale().standaloneMonthName(month), month, m_month);
 }
 
-void CalendarHeader::offerYears()
+void CalendarHeader::offerYears(QMenu *menu)
 {
-    m_years->clear();
+    menu->clear();
     const int first = std::max(m_firstYear, m_year - yearsAround);
     const int last = std::min(m_lastYear, m_year + yearsAround);
     for (int year = first; year <= last; ++year)
-        offer(m_years, QString::number(year), year, m_year);
+        offer(menu, QString::number(year), year, m_year);
 }
 
 void CalendarHeader::resizeEvent(QResizeEvent *)
@@ -148,9 +136,8 @@ QFont CalendarHeader::choiceFont() const
 
 void CalendarHeader::fitTexts()
 {
-    for (FittingButton *text : {m_monthButton, m_yearButton})
+    for (FittingButton *text : std::initializer_list<FittingButton *>{m_monthButton, m_yearButton, m_today})
         text->setFullSize(choiceFont(), 1);
-    m_today->setFullSize(choiceFont(), 1);
 }
 
 void CalendarHeader::layOut()

@@ -3,10 +3,11 @@
 #include <QDate>
 #include <QWidget>
 
-class FittingButton;
+class MenuButton;
 class QAction;
 class QMenu;
 class QToolButton;
+class TodayPage;
 
 // The calendar's top row: the month and the year shown, each a button whose menu chooses
 // another, then the buttons for the month before, today and the month after. None takes the
@@ -42,18 +43,18 @@ private:
     // The buttons' texts in bold, each fitted to its button.
     void fitTexts();
     void layOut();
-    void offerMonths();
-    void offerYears();
+    // A menu of choices, each offered as it opens and chosen as the signal says.
+    QMenu *choiceMenu(void (CalendarHeader::*offer)(QMenu *), void (CalendarHeader::*chosen)(int));
+    void offerMonths(QMenu *menu);
+    void offerYears(QMenu *menu);
 
     const int m_firstYear;
     const int m_lastYear;
     int m_year = 0;
     int m_month = 0;
-    FittingButton *m_monthButton;
-    FittingButton *m_yearButton;
+    MenuButton *m_monthButton;
+    MenuButton *m_yearButton;
     QToolButton *m_previous;
-    FittingButton *m_today;
+    TodayPage *m_today;
     QToolButton *m_next;
-    QMenu *m_months;
-    QMenu *m_years;
 };

@@ -1,28 +1,15 @@
 #include "DayCountAdjuster.h"
 
-#include <QToolButton>
-
-namespace {
-
-QToolButton *arrowButton(Qt::ArrowType arrow, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setArrowType(arrow);
-    button->setAutoRepeat(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-} // namespace
+#include "ArrowButton.h"
 
 DayCountAdjuster::DayCountAdjuster(QWidget *parent)
     : QWidget(parent)
-    , m_up(arrowButton(Qt::UpArrow, this))
-    , m_down(arrowButton(Qt::DownArrow, this))
+    , m_up(new ArrowButton(Qt::UpArrow, QStringLiteral("Increase day count"), this))
+    , m_down(new ArrowButton(Qt::DownArrow, QStringLiteral("Decrease day count"), this))
 {
     setFocusPolicy(Qt::NoFocus);
-    m_up->setAccessibleName(QStringLiteral("Increase day count"));
-    m_down->setAccessibleName(QStringLiteral("Decrease day count"));
+    for (QToolButton *arrow : {m_up, m_down})
+        arrow->setAutoRepeat(true);
     // An auto-repeating button emits pressed() again for every repeat.
     connect(m_up, &QToolButton::pressed, this, &DayCountAdjuster::UpPressed);
     connect(m_down, &QToolButton::pressed, this, &DayCountAdjuster::DownPressed);

@@ -1,24 +1,43 @@
 #include "FittingLabel.h"
 
-#include "TextFit.h"
-
-FittingLabel::FittingLabel(QWidget *parent, Lines lines)
+FittingLabel::FittingLabel(QWidget *parent, FittedText::Lines lines)
     : QLabel(parent)
-    , m_fullSize(font())
-    , m_minimumPixels(TextFit::smallestPixels)
+    , m_text(font(), lines)
 {
-    setWordWrap(lines == Wrapped);
+    setWordWrap(lines == FittedText::Wrapped);
 }
 
 void FittingLabel::setFittingText(const QString &text)
 {
-    setFont(TextFit::fitting(m_fullSize, text, contentsRect().size(), wordWrap(), m_minimumPixels));
-    setText(text);
+    m_text.setText(text);
+    showFitted();
 }
 
 void FittingLabel::setFullSize(const QFont &font, int minimumPixels)
 {
-    m_fullSize = font;
-    m_minimumPixels = minimumPixels;
-    setFittingText(text());
+    m_text.setFullSize(font, minimumPixels);
+    showFitted();
+}
+
+void FittingLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    showFitted();
+}
+
+void FittingLabel::showEvent(QShowEvent *event)
+{
+    showFitted();
+    QLabel::showEvent(event);
+}
+
+void FittingLabel::showFitted()
+{
+    // Fitted as it is shown, not before: a window's labels are given their texts, fonts and
+    // boxes several times over as it is made, and the first frame needs only the last of them.
+    if (isVisible()) {
+        m_text.setRoom(contentsRect().size());
+        setFont(m_text.font());
+    }
+    setText(m_text.text());
 }

@@ -1,24 +1,29 @@
 #pragma once
 
+#include "FittedText.h"
+#include "FittingControl.h"
+
 #include <QLabel>
 
 // A label whose text is drawn smaller when it would not fit the label's box at the label's own
-// font size, on one line or word-wrapped over several.
-class FittingLabel : public QLabel
+// font size, on one line or word-wrapped over several; fitted again whenever its box changes.
+class FittingLabel : public QLabel, public FittingControl
 {
     Q_OBJECT
 
 public:
-    enum Lines { OneLine, Wrapped };
-
-    FittingLabel(QWidget *parent, Lines lines);
+    FittingLabel(QWidget *parent, FittedText::Lines lines);
 
     void setFittingText(const QString &text);
-    // The font the text is drawn in where it fits, and the smallest it may shrink to; the text
-    // is fitted again.
-    void setFullSize(const QFont &font, int minimumPixels);
+    QWidget *widget() override { return this; }
+    void setFullSize(const QFont &font, int minimumPixels) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
-    QFont m_fullSize;
-    int m_minimumPixels;
+    void showFitted();
+
+    FittedText m_text;
 };

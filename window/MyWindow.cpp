@@ -17,7 +17,6 @@
 #include "SpokenDate.h"
 #include "StartDatePicker.h"
 #include "TextColour.h"
-#include "TextFit.h"
 #include "accessibility/Announcer.h"
 
 #include <QApplication>
@@ -36,13 +35,12 @@ constexpr QSize designedContent(750, 700);
 constexpr int rowHeight = 26;
 
 // Sets up a label of the result area: colour first, then its settings.
-template <class Label>
-Label *setUp(Label *label, const char *name, const QColor &colour, ScaledLayout &layout, const QRect &geometry,
-             int fontPixels = 0)
+FittingLabel *setUp(FittingLabel *label, const char *name, const QColor &colour, ScaledLayout &layout,
+                    const QRect &geometry, int fontPixels = 0)
 {
     TextColour::fix(label, colour);
     label->setObjectName(QLatin1String(name));
-    layout.place(label, geometry, fontPixels, fontPixels > 0);
+    layout.placeFitting(label, geometry, fontPixels, fontPixels > 0);
     return label;
 }
 
@@ -50,14 +48,14 @@ Label *setUp(Label *label, const char *name, const QColor &colour, ScaledLayout 
 FittingLabel *dateLabel(QWidget *parent, const char *name, const QColor &colour, ScaledLayout &layout,
                         const QRect &geometry)
 {
-    return setUp(new FittingLabel(parent, FittingLabel::OneLine), name, colour, layout, geometry, 32);
+    return setUp(new FittingLabel(parent, FittedText::OneLine), name, colour, layout, geometry, 32);
 }
 
 // A caption keeps the desktop's font, drawn smaller where a large desktop font would not fit.
 FittingLabel *caption(QWidget *parent, const char *name, const QColor &colour, ScaledLayout &layout,
                       const QRect &geometry, const QString &text)
 {
-    FittingLabel *caption = setUp(new FittingLabel(parent, FittingLabel::OneLine), name, colour, layout, geometry);
+    FittingLabel *caption = setUp(new FittingLabel(parent, FittedText::OneLine), name, colour, layout, geometry);
     caption->setFittingText(text);
     return caption;
 }
@@ -140,7 +138,7 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline 
 
     m_procedurePicker = new ProcedurePicker(content);
     m_procedurePicker->setObjectName(QStringLiteral("ProcedurePicker"));
-    m_layout.place(m_procedurePicker, {20, 20, 710, 495}, 16);
+    m_layout.placeFitting(m_procedurePicker, {20, 20, 710, 495}, 16);
     m_procedurePicker->setAccessibleName(QStringLiteral("Procedure"));
     m_procedurePicker->setAccessibleDescription(QStringLiteral("The legislative procedure whose scrutiny period ends"));
     m_procedurePicker->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -169,10 +167,10 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline 
     caption(content, "StartDateCaption", darkGrey, m_layout, {171, 588, 205, 20}, QStringLiteral("Start date"));
     caption(content, "DayCountCaption", black, m_layout, {263, 527, 85, 20}, QStringLiteral("Day count"));
     FittingLabel *procedure =
-        setUp(new FittingLabel(content, FittingLabel::Wrapped), "ProcedureLabel", black, m_layout, {171, 614, 559, 23});
+        setUp(new FittingLabel(content, FittedText::Wrapped), "ProcedureLabel", black, m_layout, {171, 614, 559, 23});
     procedure->setAccessibleDescription(QStringLiteral("The procedure, as the calculator service names it"));
     FittingLabel *note =
-        setUp(new FittingLabel(content, FittingLabel::Wrapped), "EndDateNote", black, m_layout, {411, 637, 319, 43});
+        setUp(new FittingLabel(content, FittedText::Wrapped), "EndDateNote", black, m_layout, {411, 637, 319, 43});
     m_result = new ResultArea({endDate, endDateCaption, procedure, note}, new Announcer(content), this);
     m_result->dayCountTyped(m_dayCountPicker->text());
     connect(m_result, &ResultArea::CalculateAgain, this, &MyWindow::CalculateAgain_Activated);
@@ -181,11 +179,9 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline 
     setTabOrder(m_dayCountPicker, m_procedurePicker);
 
     m_fit = new ScreenFit(this, m_layout, designedContent);
-    connect(m_fit, &ScreenFit::Fitted, this, [this] {
-        // Rounded down: all rows stay in view.
-        m_procedurePicker->setRowHeight(int(rowHeight * m_layout.factor()),
-                                        std::max(1, m_layout.scaled(TextFit::smallestPixels)));
-    });
+    // Rounded down: all rows stay in view.
+    connect(m_fit, &ScreenFit::Fitted, this,
+            [this] { m_procedurePicker->setRowHeight(int(rowHeight * m_layout.factor())); });
 }
 
 void MyWindow::firstFrameDrawn()

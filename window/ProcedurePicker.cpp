@@ -1,7 +1,6 @@
 #include "ProcedurePicker.h"
 
 #include "FocusRing.h"
-#include "TextFit.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -19,20 +18,52 @@ ProcedurePicker::ProcedurePicker(QWidget *parent)
 
 void ProcedurePicker::addRows(const QStringList &texts, int rowHeight)
 {
-    for (const QString &text : texts)
+    for (const QString &text : texts) {
         new QListWidgetItem(text, this);
+        m_texts.append(FittedText(font(), FittedText::OneLine, m_minimumPixels));
+        m_texts.last().setText(text);
+    }
     setRowHeight(rowHeight);
 }
 
-void ProcedurePicker::setRowHeight(int rowHeight, int minimumPixels)
+void ProcedurePicker::setRowHeight(int rowHeight)
+{
+    m_rowHeight = rowHeight;
+    fitRows();
+}
+
+void ProcedurePicker::setFullSize(const QFont &font, int minimumPixels)
+{
+    m_minimumPixels = minimumPixels;
+    setFont(font);
+    fitRows();
+}
+
+void ProcedurePicker::resizeEvent(QResizeEvent *event)
+{
+    QListWidget::resizeEvent(event);
+    fitRows();
+}
+
+void ProcedurePicker::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        fitRows();
+    QListWidget::changeEvent(event);
+}
+
+void ProcedurePicker::fitRows()
 {
     const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     // The frame's inside, not the viewport: a hidden list resizes its viewport only once shown.
-    const QSize textBox(contentsRect().width() - 2 * textMargin, rowHeight);
-    for (int i = 0; i < count(); ++i) {
+    const QSize textBox(contentsRect().width() - 2 * textMargin, m_rowHeight);
+    for (int i = 0; i < int(m_texts.size()); ++i) {
+        FittedText &text = m_texts[i];
+        text.setFullSize(font(), m_minimumPixels);
+        text.setRoom(textBox);
         QListWidgetItem *row = item(i);
-        row->setSizeHint(QSize(0, rowHeight));
-        row->setFont(TextFit::fitting(font(), row->text(), textBox, false, minimumPixels));
+        row->setSizeHint(QSize(0, m_rowHeight));
+        row->setFont(text.font());
     }
 }
 

@@ -36,14 +36,6 @@ const char *const notStartedName = "No end date: the calculation could not be st
 const char *const chooseProcedure = "Choose a procedure in the list.";
 const char *const stillWaitingNote = "Still waiting for the calculator service. The end date shows when it answers.";
 
-// Fits a text only when it changes: the area is drawn again at every key typed in the day count,
-// and fitting a long procedure name tries several font sizes.
-void show(FittingLabel *label, const QString &text)
-{
-    if (label->text() != text)
-        label->setFittingText(text);
-}
-
 } // namespace
 
 ResultArea::ResultArea(const Labels &labels, Announcer *announcer, QWidget *window)
@@ -196,17 +188,17 @@ void ResultArea::draw()
     FittingLabel *endDate = m_labels.endDate;
     switch (m_phase) {
     case Phase::Fresh:
-        show(endDate, QString());
+        endDate->setFittingText(QString());
         endDate->setAccessibleName(QString());
         break;
     case Phase::Shown:
-        show(endDate, m_answer->reply.anticipatedScrutinyEndDate);
+        endDate->setFittingText(m_answer->reply.anticipatedScrutinyEndDate);
         endDate->setAccessibleName(QString()); // its text, the date
         break;
     case Phase::Waiting:
     case Phase::NotStarted:
     case Phase::NoAnswer:
-        show(endDate, QStringLiteral("Er ..."));
+        endDate->setFittingText(QStringLiteral("Er ..."));
         endDate->setAccessibleName(QLatin1String(m_phase == Phase::Waiting        ? waitingName
                                                      : m_phase == Phase::NoAnswer ? noAnswerName
                                                                                   : notStartedName));
@@ -217,7 +209,7 @@ void ResultArea::draw()
     // inputs on screen.
     const bool previous = m_answer && m_phase != Phase::Shown;
     m_labels.caption->setVisible(m_answer.has_value());
-    show(m_labels.procedure, m_answer ? m_answer->reply.procedure : QString());
+    m_labels.procedure->setFittingText(m_answer ? m_answer->reply.procedure : QString());
     for (FittingLabel *label : {m_labels.caption, m_labels.procedure})
         previous ? TextColour::dim(label) : TextColour::redraw(label);
     // Dimmed while it answers another day count: still there to compare with, but plainly not
@@ -229,7 +221,7 @@ void ResultArea::draw()
               : QStringLiteral("Anticipated scrutiny end date"));
     const QString said = note();
     if (!said.isEmpty())
-        show(m_labels.note, said);
+        m_labels.note->setFittingText(said);
     m_labels.note->setVisible(!said.isEmpty());
     m_calculateAgain->setEnabled(stale || m_phase == Phase::NoAnswer);
     m_copy->setEnabled(m_phase == Phase::Shown);

@@ -1,6 +1,6 @@
 #include "ScaledLayout.h"
 
-#include "FittingLabel.h"
+#include "FittingControl.h"
 #include "TextFit.h"
 
 #include <QApplication>
@@ -16,7 +16,13 @@ double ScaledLayout::fontGrowth(const QFont &desktopFont)
 
 void ScaledLayout::place(QWidget *control, const QRect &design, int fontPixels, bool bold)
 {
-    m_placed.append({control, design, fontPixels, bold});
+    m_placed.append({control, nullptr, design, fontPixels, bold});
+    apply(m_placed.constLast());
+}
+
+void ScaledLayout::placeFitting(FittingControl *control, const QRect &design, int fontPixels, bool bold)
+{
+    m_placed.append({control->widget(), control, design, fontPixels, bold});
     apply(m_placed.constLast());
 }
 
@@ -51,8 +57,8 @@ void ScaledLayout::apply(const Placed &placed) const
         const double share = m_factor / m_fontGrowth;
         font.setPixelSize(std::max(1, int(std::lround(QFontInfo(desktop).pixelSize() * share))));
     }
-    if (auto *fitting = qobject_cast<FittingLabel *>(control))
-        fitting->setFullSize(font, std::max(1, scaled(TextFit::smallestPixels)));
+    if (placed.fitting)
+        placed.fitting->setFullSize(font, std::max(1, scaled(TextFit::smallestPixels)));
     else
         control->setFont(font);
 }

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QWidget>
 
+class FittingControl;
+
 // Places controls at their designed geometry and font sizes times one factor, so the whole
 // layout can be drawn larger (for a larger desktop font) or smaller (for a screen without room
 // for it) and keep its shape. At factor 1 everything is exactly as designed.
@@ -22,6 +24,9 @@ public:
     // proportion to its designed size. The desktop font is read each time the layout is drawn,
     // so that a change of it reaches every control.
     void place(QWidget *control, const QRect &design, int fontPixels = 0, bool bold = false);
+    // As place, for a control that fits its text: the font is its text's full size, which shrinks
+    // no further than the smallest designed text at the layout's factor.
+    void placeFitting(FittingControl *control, const QRect &design, int fontPixels = 0, bool bold = false);
 
     double factor() const { return m_factor; }
     void setFactor(double factor, double fontGrowth);
@@ -31,6 +36,7 @@ private:
     struct Placed
     {
         QPointer<QWidget> control;
+        FittingControl *fitting; // the control, where it fits its text
         QRect design;
         int fontPixels;
         bool bold;

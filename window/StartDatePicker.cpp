@@ -68,14 +68,16 @@ public:
 StartDatePicker::StartDatePicker(QWidget *parent)
     : QWidget(parent)
     , m_today(newTodayAction(this))
-    , m_header(new CalendarHeader(m_today, TypedDate::earliest().year(), TypedDate::latest().year(), this))
-    , m_calendar(new MonthGrid(this))
-    , m_entry(new StartDateEntry(this))
-    , m_announcer(new Announcer(this))
 {
+    // Before the parts are made, which are then made in it: a calendar told a new font lays
+    // itself out anew.
     QFont small = font();
     small.setPixelSize(fontPixels);
     setFont(small);
+    m_header = new CalendarHeader(m_today, TypedDate::earliest().year(), TypedDate::latest().year(), this);
+    m_calendar = new MonthGrid(this);
+    m_entry = new StartDateEntry(this);
+    m_announcer = new Announcer(this);
 
     // The stock navigation bar and week numbers do not fit this box; our own header replaces them.
     // The stock date editor, opened by typing, makes other dates than the one typed.
@@ -239,6 +241,8 @@ void StartDatePicker::resizeEvent(QResizeEvent *)
 
 void StartDatePicker::layOut()
 {
+    if (!m_days)
+        return; // its parts are still being made, in its font
     const int ring = FocusRing::thickness;
     const QRect inside = rect().adjusted(ring, ring, -ring, -ring);
     const int headerHeight = headerLines * QFontInfo(font()).pixelSize();

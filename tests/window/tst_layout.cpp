@@ -2,6 +2,7 @@
 #include "DayCountPicker.h"
 #include "DesktopGuard.h"
 #include "FittingButton.h"
+#include "FittingLabel.h"
 #include "ProcedureCatalogue.h"
 #include "ProcedurePicker.h"
 #include "StartDatePicker.h"
@@ -65,6 +66,23 @@ void setDesktopFontTo(int points)
         larger.setPointSize(points);
         QApplication::setFont(larger);
     }
+}
+
+// Where the label's text does not fit its box, what it needs; nothing where it fits: whole lines
+// across, and every glyph's ink within the height.
+QString misfitOf(const QLabel *label)
+{
+    const QRect lines = label->fontMetrics().boundingRect(
+        label->contentsRect(), int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
+    const QRect ink = label->fontMetrics().tightBoundingRect(label->text());
+    const int lineCount = lines.height() / label->fontMetrics().lineSpacing();
+    if (lines.width() <= label->contentsRect().width()
+        && (lineCount > 1 ? lines.height() : ink.height()) <= label->contentsRect().height())
+        return {};
+    return QStringLiteral("%1: %2 needs %3 x %4")
+        .arg(label->objectName(), label->text())
+        .arg(lines.width())
+        .arg(lines.height());
 }
 
 } // namespace
@@ -382,18 +400,8 @@ private slots:
         for (QLabel *label : driver.window().findChildren<QLabel *>()) {
             if (label->parentWidget() != driver.window().centralWidget())
                 continue;
-            // Whole lines across, and every glyph's ink within the height.
-            const QRect lines = label->fontMetrics().boundingRect(
-                label->contentsRect(), int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0),
-                label->text());
-            const QRect ink = label->fontMetrics().tightBoundingRect(label->text());
-            const int lineCount = lines.height() / label->fontMetrics().lineSpacing();
-            QVERIFY2(lines.width() <= label->contentsRect().width()
-                         && (lineCount > 1 ? lines.height() : ink.height()) <= label->contentsRect().height(),
-                     qPrintable(QStringLiteral("%1: %2 needs %3 x %4")
-                                    .arg(label->objectName(), label->text())
-                                    .arg(lines.width())
-                                    .arg(lines.height())));
+            const QString misfit = misfitOf(label);
+            QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
         }
         ProcedurePicker *list = driver.procedures();
         for (int row = 0; row < list->count(); ++row) {
@@ -404,6 +412,77 @@ private slots:
             QVERIFY2(metrics.horizontalAdvance(list->item(row)->text()) < rowRect.width() - 4,
                      qPrintable(QString::number(row)));
         }
+    }
+
+    // A label fits its text again whenever its box changes, not only as the layout is drawn
+    // anew: narrowed, the text shrinks to fit it; as wide as before, it is drawn as before.
+    void aLabelFitsItsTextAgainWhenResized_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<double>("width"); // a share of the label's width as laid out
+        QTest::newRow("end date, half as wide") << QByteArray("AnticipatedScrutinyEndDateLabel") << 0.5;
+        QTest::newRow("start date, two thirds as wide") << QByteArray("StartDateLabel") << 0.66;
+        QTest::newRow("wrapped procedure, four fifths as wide") << QByteArray("ProcedureLabel") << 0.8;
+        QTest::newRow("caption, three quarters as wide") << QByteArray("AnticipatedScrutinyEndDateCaption") << 0.75;
+    }
+
+    void aLabelFitsItsTextAgainWhenResized()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(double, width);
+        WindowDriver driver;
+        RETURN_IF_FAILED(driver.showAnswer(7, "2031-12-31", ProcedureCatalogue::entries().at(7).toUtf8()));
+        QLabel *label = driver.label(name.constData());
+        const QSize laidOut = label->size();
+        const int fullPixels = QFontInfo(label->font()).pixelSize();
+        label->resize(int(laidOut.width() * width), laidOut.height());
+        const QString misfit = misfitOf(label);
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
+        QVERIFY(QFontInfo(label->font()).pixelSize() < fullPixels);
+        label->resize(laidOut);
+        QCOMPARE(QFontInfo(label->font()).pixelSize(), fullPixels);
+    }
+
+    // A label told its text, its full size and its box while hidden, as the window's are before
+    // its first frame, shows the text fitted to the box as it appears.
+    void aLabelChangedWhileHiddenIsFittedAsItIsShown_data()
+    {
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<int>("fullPixels");
+        QTest::addColumn<bool>("smaller"); // than its full size
+        QTest::newRow("fits at its full size") << QSize(400, 50) << 32 << false;
+        QTest::newRow("drawn smaller") << QSize(120, 50) << 32 << true;
+        QTest::newRow("a small full size") << QSize(400, 50) << 10 << false;
+    }
+
+    void aLabelChangedWhileHiddenIsFittedAsItIsShown()
+    {
+        QFETCH(QSize, box);
+        QFETCH(int, fullPixels);
+        QFETCH(bool, smaller);
+        QWidget window;
+        window.resize(500, 100);
+        FittingLabel label(&window, FittedText::OneLine);
+        label.setFittingText(QStringLiteral("2031-12-31"));
+        QFont full = label.font();
+        full.setPixelSize(fullPixels);
+        label.setFullSize(full, 9);
+        label.resize(box);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString misfit = misfitOf(&label);
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
+        const int drawn = QFontInfo(label.font()).pixelSize();
+        if (!smaller) {
+            QCOMPARE(drawn, fullPixels);
+            return;
+        }
+        // Smaller, but no smaller than it must be: a pixel larger would not fit.
+        QVERIFY2(drawn < fullPixels, qPrintable(QString::number(drawn)));
+        QFont larger = full;
+        larger.setPixelSize(drawn + 1);
+        label.setFont(larger);
+        QVERIFY(!misfitOf(&label).isEmpty());
     }
 
     // Where the header is short of room, the month and the year shrink alike: a long month's name

@@ -44,6 +44,46 @@ private slots:
         }
     }
 
+    // The list on screen, narrowed, as a window moved to a smaller screen draws it: each name is
+    // drawn whole again, and as before once the list is as wide as before.
+    void procedureNamesFitAgainWhenTheListNarrows_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("a little narrower") << 680;
+        QTest::newRow("much narrower") << 450;
+    }
+
+    void procedureNamesFitAgainWhenTheListNarrows()
+    {
+        QFETCH(int, width);
+        QWidget window;
+        window.resize(750, 520);
+        ProcedurePicker list(&window);
+        QFont font = list.font();
+        font.setPixelSize(16);
+        list.setFont(font);
+        list.setGeometry(0, 0, 710, 495);
+        list.addRows(ProcedureCatalogue::entries(), 26);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+        QList<int> asDesigned;
+        for (int row = 0; row < list.count(); ++row)
+            asDesigned.append(QFontInfo(list.item(row)->font()).pixelSize());
+        list.resize(width, 495);
+        const int room = list.contentsRect().width() - margins;
+        int smaller = 0;
+        for (int row = 0; row < list.count(); ++row) {
+            const QListWidgetItem *item = list.item(row);
+            QVERIFY2(QFontMetrics(item->font()).horizontalAdvance(item->text()) <= room, qPrintable(item->text()));
+            smaller += QFontInfo(item->font()).pixelSize() < asDesigned.at(row) ? 1 : 0;
+        }
+        QVERIFY(smaller > 0);
+        list.resize(710, 495);
+        for (int row = 0; row < list.count(); ++row)
+            QCOMPARE(QFontInfo(list.item(row)->font()).pixelSize(), asDesigned.at(row));
+    }
+
     void narrowCalendarsShowWholeDays_data()
     {
         QTest::addColumn<QSize>("size");
