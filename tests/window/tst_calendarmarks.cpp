@@ -213,8 +213,15 @@ private slots:
         RETURN_IF_FAILED(showScaled(picker, scale));
         auto *today = picker.findChild<FittingButton *>(QStringLiteral("Today"));
         QCOMPARE(today->text(), QString::number(QDate::currentDate().day()));
-        const QRect number = today->fontMetrics().boundingRect(today->text());
-        QVERIFY(number.width() <= today->textBox().width() && number.height() <= today->textBox().height());
+        // The digits' ink, which is what is drawn: a font's line, with room for accents above and
+        // descenders below, may be taller than the page while the number itself fits.
+        const QRectF number = QFontMetricsF(today->font()).tightBoundingRect(today->text());
+        QVERIFY2(number.width() <= today->textBox().width() && number.height() <= today->textBox().height(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                .arg(number.width())
+                                .arg(number.height())
+                                .arg(today->textBox().width())
+                                .arg(today->textBox().height())));
         QVERIFY(today->rect().contains(today->textBox()));
 
         const QImage image = drawnOn(picker, today);
