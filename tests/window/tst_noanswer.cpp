@@ -77,10 +77,13 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(Qt::Key, key);
         QFETCH(bool, refused);
-        const std::unique_ptr<WindowDriver> made = refused
-            ? std::make_unique<WindowDriver>(
-                ServiceEndpoint{QStringLiteral("localhost:%1").arg(TestNetwork::closedPort()), {}})
-            : std::make_unique<WindowDriver>(QStringLiteral("localhost"), 1000ms);
+        std::unique_ptr<WindowDriver> made;
+        if (refused) {
+            const ServiceEndpoint nowhere{QStringLiteral("localhost:%1").arg(TestNetwork::closedPort()), {}};
+            made = std::make_unique<WindowDriver>(nowhere);
+        } else {
+            made = std::make_unique<WindowDriver>(QStringLiteral("localhost"), 1000ms);
+        }
         WindowDriver &driver = *made;
         if (!refused) {
             QVERIFY(TestNetwork::connectedAhead(*driver.connection(), driver.server()));
