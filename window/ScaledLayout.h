@@ -14,7 +14,7 @@ class FittingControl;
 class ScaledLayout
 {
 public:
-    // The desktop font the layout was designed around: the toolkit's 9 pt at 96 dpi.
+    // The desktop font the layout was designed around: Qt's 9 pt at 96 dpi.
     static constexpr int designedDesktopPixels = 12;
 
     // How much larger than designed the desktop's font is; never below 1.
