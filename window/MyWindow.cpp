@@ -266,7 +266,7 @@ void MyWindow::StartDatePicker_DateTyped(const TypedDate::Reading &reading)
     // date in numbers was read, or why a text was refused.
     if (!reading.date.isValid())
         m_result->startDateRefused(reading.refusal);
-    else if (reading.numeric)
+    else if (reading.sayHowRead)
         m_result->startDateReadAs(SpokenDate::withWeekday(reading.date));
 }
 
