@@ -4,7 +4,12 @@
 #include "accessibility/DayCountAccessible.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QValidator>
 
@@ -86,8 +91,56 @@ void DayCountPicker::personEdited()
     setCursorPosition(cursor);
 }
 
+bool DayCountPicker::takes(const QString &inserted, int position, bool overSelection) const
+{
+    QString result = text();
+    if (overSelection && hasSelectedText())
+        result.replace(selectionStart(), selectedText().size(), inserted);
+    else
+        result.insert(position, inserted);
+    return typeable(result);
+}
+
+void DayCountPicker::pasteClipboard()
+{
+    const QString pasted = QGuiApplication::clipboard()->text();
+    if (pasted.isEmpty() || takes(pasted, cursorPosition(), true))
+        paste();
+    else
+        emit PasteRefused(pasted);
+}
+
+void DayCountPicker::dropEvent(QDropEvent *event)
+{
+    const QMimeData *dropped = event->mimeData();
+    if (event->source() != this && dropped->hasText()
+        && !takes(dropped->text(), cursorPositionAt(event->position().toPoint()), false)) {
+        event->ignore();
+        emit PasteRefused(dropped->text());
+        return;
+    }
+    TextField::dropEvent(event);
+}
+
+void DayCountPicker::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A middle click pastes the selection where the desktop keeps one, at the place clicked.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        const QString selected = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        if (!selected.isEmpty() && !takes(selected, cursorPositionAt(event->position().toPoint()), false)) {
+            emit PasteRefused(selected);
+            return;
+        }
+    }
+    TextField::mouseReleaseEvent(event);
+}
+
 void DayCountPicker::keyPressEvent(QKeyEvent *event)
 {
+    if (event->matches(QKeySequence::Paste)) {
+        pasteClipboard();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Up:
         emit UpPressed();

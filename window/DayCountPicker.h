@@ -17,19 +17,29 @@ public:
     explicit DayCountPicker(QWidget *parent);
 
     void write(const QString &text) override;
+    // Pastes the clipboard's text where the field can take it, and says so where it cannot.
+    void pasteClipboard();
     QRect characterRect(int offset) const override;
 
 signals:
     void UpPressed();
     void DownPressed();
     void ReturnPressed();
+    // A pasted or dropped text that would leave more than three digits, or anything else, was
+    // not taken.
+    void PasteRefused(const QString &text);
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void personEdited();
+    // Whether the text inserted at the position, over the selection if there is one, leaves a
+    // day count the field can take.
+    bool takes(const QString &inserted, int position, bool overSelection) const;
 
     WheelNotches m_wheel;
     // What the program last wrote, while it is more than a person could type and still shown.

@@ -8,6 +8,7 @@
 #include "DayCountPicker.h"
 #include "FittingLabel.h"
 #include "MyURLConnection.h"
+#include "OutsideText.h"
 #include "ProcedureCatalogue.h"
 #include "ProcedurePicker.h"
 #include "ResultArea.h"
@@ -20,6 +21,7 @@
 #include "accessibility/Announcer.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -117,6 +119,7 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline 
     m_layout.place(m_startDatePicker, {20, 527, 139, 153}, StartDatePicker::fontPixels);
     connect(m_startDatePicker, &StartDatePicker::DateChanged, this, &MyWindow::StartDatePicker_DateChanged);
     connect(m_startDatePicker, &StartDatePicker::DateTyped, this, &MyWindow::StartDatePicker_DateTyped);
+    connect(m_startDatePicker, &StartDatePicker::TypingDropped, this, &MyWindow::StartDatePicker_TypingDropped);
 
     m_dayCountPicker = new DayCountPicker(content);
     TextColour::set(m_dayCountPicker, QPalette::Base, white);
@@ -133,6 +136,7 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline 
     connect(m_dayCountPicker, &DayCountPicker::UpPressed, this, &MyWindow::DayCountPicker_UpPressed);
     connect(m_dayCountPicker, &DayCountPicker::DownPressed, this, &MyWindow::DayCountPicker_DownPressed);
     connect(m_dayCountPicker, &DayCountPicker::ReturnPressed, this, &MyWindow::DayCountPicker_ReturnPressed);
+    connect(m_dayCountPicker, &DayCountPicker::PasteRefused, this, &MyWindow::DayCountPicker_PasteRefused);
     // Typing sends nothing, but the end date must not pass for the answer to a count it is not for.
     connect(m_dayCountPicker, &QLineEdit::textChanged, this, &MyWindow::DayCountPicker_TextChanged);
 
@@ -149,6 +153,7 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline 
     m_procedurePicker->setUniformItemSizes(true);
     m_procedurePicker->addRows(ProcedureCatalogue::entries(), rowHeight);
     connect(m_procedurePicker, &QListWidget::itemSelectionChanged, this, &MyWindow::ProcedurePicker_SelectionChanged);
+    connect(m_procedurePicker, &ProcedurePicker::PastePressed, this, &MyWindow::ProcedurePicker_PastePressed);
 
     m_dayCountAdjuster = new DayCountAdjuster(content);
     m_dayCountAdjuster->setObjectName(QStringLiteral("DayCountAdjuster"));
@@ -237,11 +242,32 @@ void MyWindow::Calculate()
         connection->Send("GET", url, m_requestTimeout);
     } catch (const std::exception &error) {
         m_result->calculationNotStarted();
-        QMessageBox::warning(this, windowTitle(), QString::fromUtf8(error.what()));
+        warn(QString::fromUtf8(error.what()));
     } catch (...) {
         m_result->calculationNotStarted();
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("The calculation could not be started."));
+        warn(QStringLiteral("The calculation could not be started."));
     }
+}
+
+void MyWindow::warn(const QString &message)
+{
+    // An error's message may quote what came from outside: shown as its characters, never as markup.
+    QMessageBox box(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool MyWindow::takesPaste(const QWidget *focused) const
+{
+    return focused == m_procedurePicker || focused == m_dayCountPicker || m_startDatePicker->takesPaste(focused);
+}
+
+void MyWindow::paste(QWidget *focused)
+{
+    if (focused == m_dayCountPicker)
+        m_dayCountPicker->pasteClipboard();
+    else
+        m_startDatePicker->paste(QClipboard::Clipboard);
 }
 
 void MyWindow::showStartDate()
@@ -265,9 +291,25 @@ void MyWindow::StartDatePicker_DateTyped(const TypedDate::Reading &reading)
     // A taken date has changed the date as any other way does; what is left to say is how a
     // date in numbers was read, or why a text was refused.
     if (!reading.date.isValid())
-        m_result->startDateRefused(reading.refusal);
-    else if (reading.sayHowRead)
-        m_result->startDateReadAs(SpokenDate::withWeekday(reading.date));
+        m_result->inputRefused(reading.refusal);
+    else
+        m_result->startDateTaken(reading.sayHowRead ? SpokenDate::withWeekday(reading.date) : QString());
+}
+
+void MyWindow::StartDatePicker_TypingDropped()
+{
+    m_result->refusedTextDropped();
+}
+
+void MyWindow::ProcedurePicker_PastePressed()
+{
+    m_startDatePicker->paste(QClipboard::Clipboard);
+}
+
+void MyWindow::DayCountPicker_PasteRefused(const QString &text)
+{
+    m_result->inputRefused(
+        QStringLiteral("A day count is at most three digits: %1 was not pasted.").arg(OutsideText::quoted(text)));
 }
 
 void MyWindow::ProcedurePicker_SelectionChanged()
@@ -316,13 +358,17 @@ void MyWindow::stepDayCount(int step)
     instance()->Calculate();
 }
 
-void MyWindow::MyURLConnection_ContentReceived(const QString &, int, const QByteArray &body)
+void MyWindow::MyURLConnection_ContentReceived(const QString &, int status, const QByteArray &body)
 {
     try {
         m_result->answered(CalculationReply::read(body));
     } catch (const ServiceError &) {
-        // An unreadable reply changes none of the results shown; the note says what came.
-        m_result->noAnswer(ResultArea::NoAnswer::Unreadable);
+        // An unreadable reply changes none of the results shown; the note says what came. A 4xx
+        // status is the service refusing the inputs themselves: asking again would not help.
+        if (status >= 400 && status <= 499)
+            m_result->noAnswer(ResultArea::NoAnswer::Refused, CalculationReply::refusalReason(body));
+        else
+            m_result->noAnswer(ResultArea::NoAnswer::Unreadable);
     }
 }
 

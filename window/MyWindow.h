@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PasteTarget.h"
 #include "ScaledLayout.h"
 #include "ServiceEndpoint.h"
 #include "TypedDate.h"
@@ -24,9 +25,10 @@ class StartDatePicker;
 // The calculator window. Every change of procedure or start date and every arrow press sends
 // one request to the calculator service; the reply fills the result labels. Each control is
 // reachable by its object name.
-class MyWindow : public QMainWindow
+class MyWindow : public QMainWindow, public PasteTarget
 {
     Q_OBJECT
+    Q_INTERFACES(PasteTarget)
 
 public:
     // The open window, or a new one (which shows itself) when none is open.
@@ -48,6 +50,11 @@ public:
     // Starts one calculation for the current inputs and returns without waiting for the reply.
     void Calculate();
 
+    // The calendar and the list read a paste as a start date; the day count field says what it
+    // cannot take.
+    bool takesPaste(const QWidget *focused) const override;
+    void paste(QWidget *focused) override;
+
 protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -59,10 +66,15 @@ private:
     void firstFrameDrawn();
     void showStartDate();
     void stepDayCount(int step);
+    // A modal message box with the message as plain text.
+    void warn(const QString &message);
 
     void Event_Activated();
     void StartDatePicker_DateChanged();
     void StartDatePicker_DateTyped(const TypedDate::Reading &reading);
+    void StartDatePicker_TypingDropped();
+    void ProcedurePicker_PastePressed();
+    void DayCountPicker_PasteRefused(const QString &text);
     void ProcedurePicker_SelectionChanged();
     void DayCountPicker_UpPressed();
     void DayCountPicker_DownPressed();

@@ -16,6 +16,10 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QLocale>
 #include <QProxyStyle>
 #include <QTableView>
@@ -92,6 +96,9 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     m_days = m_calendar->findChild<QTableView *>();
     m_days->installEventFilter(this);
+    // A date dragged from a document or a mail is dropped on the days.
+    m_days->viewport()->setAcceptDrops(true);
+    m_days->viewport()->installEventFilter(this);
     m_tightCells = new TightCellStyle;
     m_tightCells->setParent(this);
     new FocusRing(this, m_days); // in the border kept free for it
@@ -114,12 +121,21 @@ StartDatePicker::StartDatePicker(QWidget *parent)
         const QDate shown = inView();
         pick(shown.addYears(year - shown.year()));
     });
-    connect(m_today, &QAction::triggered, this, [this] { pick(QDate::currentDate()); });
+    connect(m_today, &QAction::triggered, this, [this] {
+        m_entry->dismiss(m_days);
+        pick(QDate::currentDate());
+        emit TypingDropped();
+    });
     connect(m_calendar, &QCalendarWidget::currentPageChanged, m_header, &CalendarHeader::showMonth);
     connect(m_calendar, &MonthGrid::TodayChanged, m_header, &CalendarHeader::showToday);
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { emit DateChanged(selectedDate()); });
-    connect(m_entry, &StartDateEntry::Entered, this, &StartDatePicker::take);
-    connect(m_entry, &StartDateEntry::EscapePressed, m_days, [this] { m_days->setFocus(); });
+    connect(m_entry, &StartDateEntry::Entered, this, [this](const QString &text) { take(text, false); });
+    connect(m_entry, &StartDateEntry::Left, this, &StartDatePicker::leave);
+    connect(m_entry, &StartDateEntry::PastePressed, this, [this] { paste(QClipboard::Clipboard); });
+    connect(m_entry, &StartDateEntry::EscapePressed, this, [this] {
+        m_entry->dismiss(m_days);
+        emit TypingDropped();
+    });
     m_header->showMonth(m_calendar->yearShown(), m_calendar->monthShown());
     showReadableColours();
 }
@@ -135,28 +151,87 @@ void StartDatePicker::changeEvent(QEvent *event)
 
 bool StartDatePicker::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_days && event->type() == QEvent::KeyPress) {
-        const auto &key = *static_cast<QKeyEvent *>(event);
-        if (isYearKey(key)) {
-            pick(inView().addYears(key.key() == Qt::Key_PageUp ? -1 : 1));
-            return true;
-        }
-        if (key.matches(QKeySequence::Paste)) {
-            const QString pasted = QGuiApplication::clipboard()->text();
-            if (pasted.trimmed().isEmpty())
-                emit DateTyped({QDate(), false, QStringLiteral("The clipboard holds no text to read as a date.")});
-            else
-                take(pasted);
-            return true;
-        }
-        if (beginsADate(key)) {
-            m_entry->open(key.text());
-            // Orca says nothing of a line that takes the focus as it opens: it is told in words.
-            m_announcer->announce(QStringLiteral("Typing a start date. Return takes it, Escape leaves it."));
-            return true;
-        }
-    }
+    if (watched == m_days && gridEvent(event))
+        return true;
+    if (watched == m_days->viewport() && gridViewportEvent(event))
+        return true;
     return QWidget::eventFilter(watched, event);
+}
+
+bool StartDatePicker::gridEvent(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto &key = *static_cast<QKeyEvent *>(event);
+    if (isYearKey(key)) {
+        pick(inView().addYears(key.key() == Qt::Key_PageUp ? -1 : 1));
+        return true;
+    }
+    if (key.matches(QKeySequence::Paste)) {
+        paste(QClipboard::Clipboard);
+        return true;
+    }
+    if (beginsADate(key)) {
+        m_entry->open(key.text(), false);
+        // Orca says nothing of a line that takes the focus as it opens: it is told in words.
+        m_announcer->announce(QStringLiteral("Typing a start date. Return takes it, Escape leaves it."));
+        return true;
+    }
+    return false;
+}
+
+bool StartDatePicker::gridViewportEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (drag->mimeData()->hasText())
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (!drop->mimeData()->hasText())
+            return false;
+        drop->acceptProposedAction();
+        take(drop->mimeData()->text(), true);
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        // A middle click pastes the selection where the desktop keeps one, as in a text field;
+        // it picks no day.
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton
+            || !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        if (event->type() == QEvent::MouseButtonRelease)
+            paste(QClipboard::Selection);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool StartDatePicker::takesPaste(const QWidget *focused) const
+{
+    return focused == m_days || focused == this || (focused == m_entry && m_entry->replacesOnPaste());
+}
+
+void StartDatePicker::paste(QClipboard::Mode mode)
+{
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    if (!pasted.trimmed().isEmpty()) {
+        take(pasted, true);
+        return;
+    }
+    emit DateTyped({QDate(), false,
+                    mode == QClipboard::Selection ? QStringLiteral("No text is selected to read as a date.")
+                                                  : QStringLiteral("The clipboard holds no text to read as a date.")});
 }
 
 void StartDatePicker::showReadableColours()
@@ -200,17 +275,24 @@ void StartDatePicker::showReadableColours()
     m_header->setPalette(buttons);
 }
 
-void StartDatePicker::take(const QString &text)
+void StartDatePicker::take(const QString &text, bool pasted)
 {
     const TypedDate::Reading reading = TypedDate::read(text, locale());
     if (reading.date.isValid()) {
-        if (m_entry->isVisible())
-            m_days->setFocus(); // which closes the line
+        m_entry->dismiss(m_days);
         pick(reading.date);
-    } else if (!m_entry->isVisible()) {
-        m_entry->open(text); // a pasted text, to be put right
+    } else if (pasted) {
+        m_entry->open(text, true); // to be put right, or replaced by the next paste
     }
     emit DateTyped(reading);
+}
+
+void StartDatePicker::leave(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        m_entry->dismiss(m_days); // nothing was written: nothing to say
+    else
+        take(text, false);
 }
 
 QDate StartDatePicker::selectedDate() const
