@@ -60,9 +60,9 @@ QString CalculationReply::refusalReason(const QByteArray &body)
 {
     const QJsonObject object = QJsonDocument::fromJson(body).object();
     const QJsonValue error = object.value(QStringLiteral("error"));
-    for (const QJsonValue &reason : {error, object.value(QStringLiteral("message")),
-                                     object.value(QStringLiteral("detail")),
-                                     error.toObject().value(QStringLiteral("message"))}) {
+    for (const QJsonValue &reason :
+         {error, object.value(QStringLiteral("message")), object.value(QStringLiteral("detail")),
+          error.toObject().value(QStringLiteral("message"))}) {
         if (reason.isString() && !reason.toString().trimmed().isEmpty())
             return reason.toString();
     }

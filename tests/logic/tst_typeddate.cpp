@@ -476,8 +476,8 @@ private slots:
                             quoted(QStringLiteral("5 March 2024")) + " and " + quoted(QStringLiteral("6 March 2024"))));
         refused("en_GB", QStringLiteral("from 5 March 2024 to 6/3/2024, or 2024-03-07"),
                 moreThanOne(QStringLiteral("from 5 March 2024 to 6/3/2024, or 2024-03-07"),
-                            quoted(QStringLiteral("5 March 2024")) + ", " + quoted(QStringLiteral("6/3/2024"))
-                                + " and " + quoted(QStringLiteral("2024-03-07"))));
+                            quoted(QStringLiteral("5 March 2024")) + ", " + quoted(QStringLiteral("6/3/2024")) + " and "
+                                + quoted(QStringLiteral("2024-03-07"))));
         refused("en_GB", QStringLiteral("%2 March 2024"), notADate(QStringLiteral("%2 March 2024")));
     }
     void notDates() { check(); }

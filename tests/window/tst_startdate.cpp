@@ -133,20 +133,23 @@ private slots:
                                        << "14 july 1998" << false << QDate(1998, 7, 14) << "";
         QTest::newRow("month first with comma, en_GB") << "en_GB"
                                                        << "March 5, 2024" << false << march5 << "";
-        QTest::newRow("weekday that does not match") << "en_GB"
-                                                     << "Monday 5 March 2024" << false << QDate()
-                                                     << "“\u2068Monday 5 March 2024\u2069” does not add up: 5 March 2024 is a "
-                                                        "Tuesday. Check the date and type it again.";
+        QTest::newRow("weekday that does not match")
+            << "en_GB"
+            << "Monday 5 March 2024" << false << QDate()
+            << "“\u2068Monday 5 March 2024\u2069” does not add up: 5 March 2024 is a "
+               "Tuesday. Check the date and type it again.";
         QTest::newRow("either way round, C")
             << "C"
-            << "05/03/2024" << false << QDate() << "“\u206805/03/2024\u2069” could be 5 March 2024 or 3 May 2024. " + again;
+            << "05/03/2024" << false << QDate()
+            << "“\u206805/03/2024\u2069” could be 5 March 2024 or 3 May 2024. " + again;
         QTest::newRow("an impossible date")
             << "en_GB"
             << "31/02/2024" << false << QDate() << "“\u206831/02/2024\u2069” is not a date. " + again;
-        QTest::newRow("a two-digit year") << "en_GB"
-                                          << "5/3/24" << false << QDate()
-                                          << "“\u20685/3/24\u2069” has no four-digit year. Type the year in full, as in 5 March "
-                                             "2024.";
+        QTest::newRow("a two-digit year")
+            << "en_GB"
+            << "5/3/24" << false << QDate()
+            << "“\u20685/3/24\u2069” has no four-digit year. Type the year in full, as in 5 March "
+               "2024.";
         QTest::newRow("pasted, en_GB") << "en_GB"
                                        << "5 March 2024" << true << march5 << "";
         QTest::newRow("pasted from a document, spaces and a line end") << "en_US"
@@ -156,7 +159,8 @@ private slots:
                                                << "5.3.2024" << true << march5 << readMarch5;
         QTest::newRow("dotted, en_US: could be either")
             << "en_US"
-            << "05.03.2024" << false << QDate() << "“\u206805.03.2024\u2069” could be 5 March 2024 or 3 May 2024. " + again;
+            << "05.03.2024" << false << QDate()
+            << "“\u206805.03.2024\u2069” could be 5 March 2024 or 3 May 2024. " + again;
         QTest::newRow("nothing on the clipboard")
             << "en_GB"
             << "" << true << QDate() << "The clipboard holds no text to read as a date.";
@@ -231,8 +235,8 @@ private slots:
         QTest::addColumn<QDate>("taken"); // invalid: the date stays
         QTest::addColumn<QString>("note");
         QTest::newRow("Escape") << "2024-03-0" << Qt::Key_Escape << "calendar" << QDate() << "";
-        QTest::newRow("Tab, a whole date") << "14 July 1998" << Qt::Key_Tab << "DayCountPicker" << QDate(1998, 7, 14)
-                                           << "";
+        QTest::newRow("Tab, a whole date")
+            << "14 July 1998" << Qt::Key_Tab << "DayCountPicker" << QDate(1998, 7, 14) << "";
         QTest::newRow("Tab, no year")
             << "14 July" << Qt::Key_Tab << "DayCountPicker" << QDate()
             << "\u201C\u206814 July\u2069\u201D has no year. Type the whole date, as in 5 March 2024.";
