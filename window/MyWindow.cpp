@@ -106,22 +106,46 @@ void MyWindow::setUpWindow()
 
 void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline)
 {
-    QWidget *content = centralWidget();
+    // In the order of the design, the connection first; each control gets its colours, then its
+    // settings, then its handlers.
+    createConnection(endpoint, deadline);
+    createStartDatePicker();
+    createDayCountPicker();
+    createProcedurePicker();
+    createDayCountAdjuster();
+    createResultArea();
 
+    setTabOrder(m_startDatePicker, m_dayCountPicker);
+    setTabOrder(m_dayCountPicker, m_procedurePicker);
+
+    m_fit = new ScreenFit(this, m_layout, designedContent);
+    // Rounded down: all rows stay in view.
+    connect(m_fit, &ScreenFit::Fitted, this,
+            [this] { m_procedurePicker->setRowHeight(int(rowHeight * m_layout.factor())); });
+}
+
+void MyWindow::createConnection(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline)
+{
     m_connection = new MyURLConnection(endpoint, this, deadline);
     m_connection->setObjectName(QStringLiteral("MyURLConnection"));
     connect(m_connection, &MyURLConnection::ContentReceived, this, &MyWindow::MyURLConnection_ContentReceived);
     connect(m_connection, &MyURLConnection::ExchangeFailed, this, &MyWindow::MyURLConnection_ExchangeFailed);
     m_warmer = new ConnectionWarmer(this, m_connection);
+}
 
-    m_startDatePicker = new StartDatePicker(content);
+void MyWindow::createStartDatePicker()
+{
+    m_startDatePicker = new StartDatePicker(centralWidget());
     m_startDatePicker->setObjectName(QStringLiteral("StartDatePicker"));
     m_layout.place(m_startDatePicker, {20, 527, 139, 153}, StartDatePicker::fontPixels);
     connect(m_startDatePicker, &StartDatePicker::DateChanged, this, &MyWindow::StartDatePicker_DateChanged);
     connect(m_startDatePicker, &StartDatePicker::DateTyped, this, &MyWindow::StartDatePicker_DateTyped);
     connect(m_startDatePicker, &StartDatePicker::TypingDropped, this, &MyWindow::StartDatePicker_TypingDropped);
+}
 
-    m_dayCountPicker = new DayCountPicker(content);
+void MyWindow::createDayCountPicker()
+{
+    m_dayCountPicker = new DayCountPicker(centralWidget());
     TextColour::set(m_dayCountPicker, QPalette::Base, white);
     TextColour::set(m_dayCountPicker, QPalette::Text, black);
     TextColour::set(m_dayCountPicker, QPalette::PlaceholderText, QColor(0, 0, 0, 128)); // as on a light desktop
@@ -139,8 +163,11 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline 
     connect(m_dayCountPicker, &DayCountPicker::PasteRefused, this, &MyWindow::DayCountPicker_PasteRefused);
     // Typing sends nothing, but the end date must not pass for the answer to a count it is not for.
     connect(m_dayCountPicker, &QLineEdit::textChanged, this, &MyWindow::DayCountPicker_TextChanged);
+}
 
-    m_procedurePicker = new ProcedurePicker(content);
+void MyWindow::createProcedurePicker()
+{
+    m_procedurePicker = new ProcedurePicker(centralWidget());
     m_procedurePicker->setObjectName(QStringLiteral("ProcedurePicker"));
     m_layout.placeFitting(m_procedurePicker, {20, 20, 710, 495}, 16);
     m_procedurePicker->setAccessibleName(QStringLiteral("Procedure"));
@@ -154,13 +181,20 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline 
     m_procedurePicker->addRows(ProcedureCatalogue::entries(), rowHeight);
     connect(m_procedurePicker, &QListWidget::itemSelectionChanged, this, &MyWindow::ProcedurePicker_SelectionChanged);
     connect(m_procedurePicker, &ProcedurePicker::PastePressed, this, &MyWindow::ProcedurePicker_PastePressed);
+}
 
-    m_dayCountAdjuster = new DayCountAdjuster(content);
+void MyWindow::createDayCountAdjuster()
+{
+    m_dayCountAdjuster = new DayCountAdjuster(centralWidget());
     m_dayCountAdjuster->setObjectName(QStringLiteral("DayCountAdjuster"));
     m_layout.place(m_dayCountAdjuster, {238, 527, 13, 23});
     connect(m_dayCountAdjuster, &DayCountAdjuster::UpPressed, this, &MyWindow::DayCountAdjuster_UpPressed);
     connect(m_dayCountAdjuster, &DayCountAdjuster::DownPressed, this, &MyWindow::DayCountAdjuster_DownPressed);
+}
 
+void MyWindow::createResultArea()
+{
+    QWidget *content = centralWidget();
     FittingLabel *endDate = dateLabel(content, "AnticipatedScrutinyEndDateLabel", black, m_layout, {171, 627, 232, 37});
     // The result labels' names are their texts (the end date's says its waiting and no-answer
     // states in words); the description says what the text is.
@@ -179,14 +213,6 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline 
     m_result = new ResultArea({endDate, endDateCaption, procedure, note}, new Announcer(content), this);
     m_result->dayCountTyped(m_dayCountPicker->text());
     connect(m_result, &ResultArea::CalculateAgain, this, &MyWindow::CalculateAgain_Activated);
-
-    setTabOrder(m_startDatePicker, m_dayCountPicker);
-    setTabOrder(m_dayCountPicker, m_procedurePicker);
-
-    m_fit = new ScreenFit(this, m_layout, designedContent);
-    // Rounded down: all rows stay in view.
-    connect(m_fit, &ScreenFit::Fitted, this,
-            [this] { m_procedurePicker->setRowHeight(int(rowHeight * m_layout.factor())); });
 }
 
 void MyWindow::firstFrameDrawn()

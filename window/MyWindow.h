@@ -62,6 +62,13 @@ protected:
 private:
     void setUpWindow();
     void createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline);
+    void createConnection(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline);
+    void createStartDatePicker();
+    void createDayCountPicker();
+    void createProcedurePicker();
+    void createDayCountAdjuster();
+    // The labels, in the design's order, and the result area that draws the answers in them.
+    void createResultArea();
     void appear();
     void firstFrameDrawn();
     void showStartDate();
