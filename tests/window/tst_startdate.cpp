@@ -161,6 +161,33 @@ private slots:
             << "en_US"
             << "05.03.2024" << false << QDate()
             << "“\u206805.03.2024\u2069” could be 5 March 2024 or 3 May 2024. " + again;
+        // As e-mails, documents and spreadsheets write them, on every desktop.
+        for (const char *locale : {"en_GB", "en_US", "de_DE", "C"}) {
+            const QByteArray in = QByteArray(", ") + locale;
+            QTest::newRow("an e-mail's Date header" + in)
+                << locale << "Tue, 5 Mar 2024 10:15:00 +0000" << true << march5 << readMarch5;
+            QTest::newRow("an ISO date-time west of Greenwich" + in)
+                << locale << "2024-03-05T23:30:00-05:00" << true << march5 << readMarch5;
+            QTest::newRow("a year first with slashes" + in) << locale << "2024/03/05" << false << march5 << readMarch5;
+            QTest::newRow("among words" + in)
+                << locale << "Laid before Parliament on 5 March 2024." << true << march5 << readMarch5;
+            QTest::newRow("a spreadsheet's form" + in) << locale << "5-Mar-2024" << false << march5 << "";
+        }
+        QTest::newRow("a time of day, typed") << "en_GB"
+                                              << "5 March 2024 at 10am" << false << march5 << readMarch5;
+        QTest::newRow("full-width digits")
+            << "C"
+            << "\uFF12\uFF10\uFF12\uFF14-\uFF10\uFF13-\uFF10\uFF15" << true << march5 << readMarch5;
+        QTest::newRow("no year")
+            << "en_GB"
+            << "5 March" << false << QDate()
+            << "\u201C\u20685 March\u2069\u201D has no year. Type the whole date, as in 5 March 2024.";
+        QTest::newRow("two dates")
+            << "en_GB"
+            << "5 March 2024 to 6 March 2024" << true << QDate()
+            << "\u201C\u20685 March 2024 to 6 March 2024\u2069\u201D holds more than one date: "
+               "\u201C\u20685 March 2024\u2069\u201D and \u201C\u20686 March 2024\u2069\u201D. Type or "
+               "paste only the one meant.";
         QTest::newRow("nothing on the clipboard")
             << "en_GB"
             << "" << true << QDate() << "The clipboard holds no text to read as a date.";
