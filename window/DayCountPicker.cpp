@@ -21,16 +21,14 @@ bool typeable(const QString &text)
     return upToThreeDigits.match(text).hasMatch();
 }
 
+} // namespace
+
 // Takes what a person could type, and the program's own text while it is shown. A field refuses an
 // edit only while its text is acceptable, so the program's text must not count as invalid.
 class DayCountValidator : public QValidator
 {
 public:
-    DayCountValidator(const QString &written, QObject *parent)
-        : QValidator(parent)
-        , m_written(written)
-    {
-    }
+    using QValidator::QValidator;
 
     State validate(QString &input, int &) const override
     {
@@ -39,26 +37,28 @@ public:
         return !m_written.isEmpty() && input == m_written ? Intermediate : Invalid;
     }
 
-private:
-    const QString &m_written; // the field's own: each write() changes what counts as valid
-};
+    const QString &written() const { return m_written; }
+    void setWritten(const QString &text) { m_written = text; }
 
-} // namespace
+private:
+    QString m_written; // what the program last wrote, while more than a person could type and shown
+};
 
 DayCountPicker::DayCountPicker(QWidget *parent)
     : TextField(parent)
 {
     DayCountAccessible::install();
     // A validator, not an input mask: a mask would also cut the program's own 1000 to "100".
-    setValidator(new DayCountValidator(m_written, this));
+    m_validator = new DayCountValidator(this);
+    setValidator(m_validator);
     new FocusRing(this);
     connect(this, &QLineEdit::textEdited, this, &DayCountPicker::personEdited);
 }
 
 void DayCountPicker::write(const QString &text)
 {
-    // The validator reads m_written: from here on the written text counts as valid while shown.
-    m_written = typeable(text) ? QString() : text;
+    // From here on the written text counts as valid while shown.
+    m_validator->setWritten(typeable(text) ? QString() : text);
     setText(text);
     // Screen readers speak a spin box's new value, as they do not speak replaced text.
     if (QAccessible::isActive()) {
@@ -81,9 +81,9 @@ QRect DayCountPicker::characterRect(int offset) const
 
 void DayCountPicker::personEdited()
 {
-    if (m_written.isEmpty())
+    if (m_validator->written().isEmpty())
         return;
-    m_written.clear();
+    m_validator->setWritten({});
     // Undo must not bring the program's text back: the field would take it as invalid and stop
     // refusing edits. Setting the text again starts a new undo history from what the person made.
     const int cursor = cursorPosition();

@@ -4,6 +4,8 @@
 #include "WheelNotches.h"
 #include "accessibility/CountField.h"
 
+class DayCountValidator;
+
 // The day count field. Whatever a person types, pastes, drops or deletes leaves either at most
 // three digits in it or the text as it was; text the program writes (the arrows can make 1000 or
 // -1) is kept whole until the person edits it. Up and Down, and each notch of the wheel over it,
@@ -42,6 +44,5 @@ private:
     bool takes(const QString &inserted, int position, bool overSelection) const;
 
     WheelNotches m_wheel;
-    // What the program last wrote, while it is more than a person could type and still shown.
-    QString m_written;
+    DayCountValidator *m_validator; // holds what the program last wrote
 };

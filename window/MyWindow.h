@@ -23,8 +23,8 @@ class QLabel;
 class StartDatePicker;
 
 // The calculator window. Every change of procedure or start date and every arrow press sends
-// one request to the calculator service; the reply fills the result labels. Each control is
-// reachable by its object name.
+// one request to the calculator service; the reply fills the result labels. Each control carries
+// its name in the window's design, the one its handlers are named after, as its object name.
 class MyWindow : public QMainWindow, public PasteTarget
 {
     Q_OBJECT
