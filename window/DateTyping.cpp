@@ -3,9 +3,10 @@
 #include "StartDateEntry.h"
 #include "accessibility/Announcer.h"
 
+#include <QApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -36,7 +37,7 @@ DateTyping::DateTyping(QWidget *picker, QTableView *days, StartDateEntry *entry)
     m_days->viewport()->installEventFilter(this);
     connect(m_entry, &StartDateEntry::Entered, this, [this](const QString &text) { take(text, false); });
     connect(m_entry, &StartDateEntry::Left, this, &DateTyping::leave);
-    connect(m_entry, &StartDateEntry::PastePressed, this, [this] { paste(QClipboard::Clipboard); });
+    connect(m_entry, &StartDateEntry::PastePressed, this, &DateTyping::paste);
     connect(m_entry, &StartDateEntry::EscapePressed, this, &DateTyping::dismiss);
 }
 
@@ -44,6 +45,8 @@ bool DateTyping::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_days && event->type() == QEvent::KeyPress && keyInGrid(*static_cast<QKeyEvent *>(event)))
         return true;
+    if (watched == m_days && event->type() == QEvent::FocusIn)
+        gridFocused(*static_cast<QFocusEvent *>(event));
     if (watched == m_days->viewport() && eventOnDays(event))
         return true;
     return QObject::eventFilter(watched, event);
@@ -55,8 +58,14 @@ bool DateTyping::keyInGrid(const QKeyEvent &key)
         paste(QClipboard::Clipboard);
         return true;
     }
+    if (key.key() == Qt::Key_Escape && m_entry->isOpen()) {
+        dismiss();
+        return true;
+    }
     if (!beginsADate(key))
         return false;
+    if (m_entry->isOpen())
+        emit TypingDropped(); // the text kept in the line is typed over
     m_entry->open(key.text(), false);
     // Orca says nothing of a line that takes the focus as it opens: it is told in words.
     m_announcer->announce(QStringLiteral("Typing a start date. Return takes it, Escape leaves it."));
@@ -68,18 +77,22 @@ bool DateTyping::eventOnDays(QEvent *event)
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
+        // Copied, never moved: the document it comes from keeps its text, taken or refused.
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (drag->mimeData()->hasText())
-            drag->acceptProposedAction();
-        else
+        if (drag->mimeData()->hasText() && (drag->possibleActions() & Qt::CopyAction)) {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+        } else {
             drag->ignore();
+        }
         return true;
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        if (!drop->mimeData()->hasText())
+        if (!drop->mimeData()->hasText() || !(drop->possibleActions() & Qt::CopyAction))
             return false;
-        drop->acceptProposedAction();
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
         take(drop->mimeData()->text(), true);
         return true;
     }
@@ -122,6 +135,23 @@ void DateTyping::dismiss()
     emit TypingDropped();
 }
 
+void DateTyping::gridFocused(const QFocusEvent &focus)
+{
+    // Coming back to the calendar by the keyboard, to a text kept in the line, is coming back to
+    // that text; leaving the line backwards for the grid stays there.
+    const bool byKeyboard = focus.reason() == Qt::TabFocusReason || focus.reason() == Qt::BacktabFocusReason;
+    const bool fromTheLine = m_leftTo == m_days;
+    m_leftTo = nullptr;
+    if (byKeyboard && !fromTheLine && m_entry->isOpen())
+        m_entry->setFocus(focus.reason());
+}
+
+void DateTyping::datePicked()
+{
+    if (m_entry->isOpen() && !m_entry->hasFocus())
+        m_entry->dismiss(m_days);
+}
+
 void DateTyping::take(const QString &text, bool pasted)
 {
     const TypedDate::Reading reading = TypedDate::read(text, m_picker->locale());
@@ -134,10 +164,16 @@ void DateTyping::take(const QString &text, bool pasted)
     emit DateTyped(reading);
 }
 
-void DateTyping::leave(const QString &text)
+void DateTyping::leave(const QString &text, Qt::FocusReason reason)
 {
-    if (text.trimmed().isEmpty())
+    // The focus has moved on already: the control it went to.
+    m_leftTo = QApplication::focusWidget();
+    if (m_leftTo == m_days && reason == Qt::MouseFocusReason) {
+        // Taking the line's date would turn the page under the click: the day clicked is meant.
+        dismiss();
+    } else if (text.trimmed().isEmpty()) {
         m_entry->dismiss(m_days); // nothing was written: nothing to say
-    else
+    } else {
         take(text, false);
+    }
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 
 class Announcer;
+class QFocusEvent;
 class QKeyEvent;
 class QTableView;
 class StartDateEntry;
@@ -27,6 +28,8 @@ public:
     void paste(QClipboard::Mode mode);
     // Closes the line, dropping what it holds.
     void dismiss();
+    // Another date was picked: a text kept in the line no longer has a say.
+    void datePicked();
 
 signals:
     // A text was read as this date, which is to be selected.
@@ -42,12 +45,15 @@ protected:
 private:
     bool keyInGrid(const QKeyEvent &key);
     bool eventOnDays(QEvent *event);
+    void gridFocused(const QFocusEvent &focus);
     void take(const QString &text, bool pasted);
-    // The focus left the line: what it holds is taken as Return would.
-    void leave(const QString &text);
+    // The focus left the line: what it holds is taken as Return would, unless a click on the
+    // grid picks a day instead.
+    void leave(const QString &text, Qt::FocusReason reason);
 
     QWidget *m_picker;
     QTableView *m_days;
     StartDateEntry *m_entry;
     Announcer *m_announcer;
+    QWidget *m_leftTo = nullptr; // where the focus went as it last left the line
 };

@@ -5,6 +5,8 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -110,16 +112,38 @@ void DayCountPicker::pasteClipboard()
         emit PasteRefused(pasted);
 }
 
+void DayCountPicker::dragEnterEvent(QDragEnterEvent *event)
+{
+    TextField::dragEnterEvent(event);
+    copyFromElsewhere(event);
+}
+
+void DayCountPicker::dragMoveEvent(QDragMoveEvent *event)
+{
+    TextField::dragMoveEvent(event);
+    copyFromElsewhere(event);
+}
+
+void DayCountPicker::copyFromElsewhere(QDropEvent *event) const
+{
+    // A count dragged from a document is copied, never moved: the document keeps its text, taken
+    // or refused.
+    if (event->source() != this && event->isAccepted() && (event->possibleActions() & Qt::CopyAction))
+        event->setDropAction(Qt::CopyAction);
+}
+
 void DayCountPicker::dropEvent(QDropEvent *event)
 {
     const QMimeData *dropped = event->mimeData();
     if (event->source() != this && dropped->hasText()
         && !takes(dropped->text(), cursorPositionAt(event->position().toPoint()), false)) {
-        event->ignore();
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
         emit PasteRefused(dropped->text());
         return;
     }
     TextField::dropEvent(event);
+    copyFromElsewhere(event);
 }
 
 void DayCountPicker::mouseReleaseEvent(QMouseEvent *event)

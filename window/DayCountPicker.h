@@ -34,6 +34,8 @@ signals:
 protected:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
@@ -42,6 +44,7 @@ private:
     // Whether the text inserted at the position, over the selection if there is one, leaves a
     // day count the field can take.
     bool takes(const QString &inserted, int position, bool overSelection) const;
+    void copyFromElsewhere(QDropEvent *event) const;
 
     WheelNotches m_wheel;
     DayCountValidator *m_validator; // holds what the program last wrote

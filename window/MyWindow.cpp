@@ -345,7 +345,11 @@ void MyWindow::ProcedurePicker_SelectionChanged()
 
 void MyWindow::DayCountPicker_ReturnPressed()
 {
-    instance()->Calculate();
+    // The same inputs again would only be refused again: the refusal is said once more instead.
+    if (m_result->refusedAsGiven())
+        m_result->remindOfRefusal();
+    else
+        instance()->Calculate();
 }
 
 void MyWindow::DayCountPicker_TextChanged()

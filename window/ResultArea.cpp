@@ -137,6 +137,9 @@ void ResultArea::startDateTaken(const QString &readAs)
     if (!readAs.isEmpty())
         m_readAs = QStringLiteral("Read as %1.").arg(readAs);
     draw();
+    // A date that could have been misread is said as read, wherever the focus is.
+    if (!readAs.isEmpty())
+        m_announcer->announce(m_readAs);
 }
 
 void ResultArea::inputRefused(const QString &why)
@@ -150,6 +153,18 @@ void ResultArea::refusedTextDropped()
 {
     m_refused.clear();
     draw();
+}
+
+bool ResultArea::refusedAsGiven() const
+{
+    // Where an input was missing, the note asks for it, and Return then asks with it.
+    return m_phase == Phase::NoAnswer && m_noAnswer == NoAnswer::Refused && m_requested.procedureChosen
+        && !m_requested.dayCount.isEmpty() && m_typedDayCount == m_requested.dayCount;
+}
+
+void ResultArea::remindOfRefusal()
+{
+    m_announcer->announce(noAnswerNote());
 }
 
 bool ResultArea::isStale() const
@@ -241,9 +256,6 @@ void ResultArea::draw()
     if (!said.isEmpty())
         m_labels.note->setFittingText(said);
     m_labels.note->setVisible(!said.isEmpty());
-    // A refusal of complete inputs would only come again: the note asks for other inputs instead.
-    const bool refusedAsGiven =
-        m_noAnswer == NoAnswer::Refused && m_requested.procedureChosen && !m_requested.dayCount.isEmpty();
-    m_calculateAgain->setEnabled(stale || (m_phase == Phase::NoAnswer && !refusedAsGiven));
+    m_calculateAgain->setEnabled(stale || (m_phase == Phase::NoAnswer && !refusedAsGiven()));
     m_copy->setEnabled(m_phase == Phase::Shown);
 }

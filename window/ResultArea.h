@@ -62,6 +62,11 @@ public:
     // the text it speaks of is dropped. News from the service replaces it.
     void inputRefused(const QString &why);
     void refusedTextDropped();
+    // The service refused the latest calculation's inputs, and they are still those on screen:
+    // asking again would only be refused again.
+    bool refusedAsGiven() const;
+    // Says the refusal again, where Return asked for what would be refused.
+    void remindOfRefusal();
     // The desktop's appearance changed: the colours are drawn again.
     void redraw() { draw(); }
 

@@ -1,6 +1,8 @@
 #include "StartDateEntry.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace {
 
@@ -59,10 +61,18 @@ void StartDateEntry::keyPressEvent(QKeyEvent *event)
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit Entered(text());
     } else if (m_pasted && event->matches(QKeySequence::Paste)) {
-        emit PastePressed();
+        emit PastePressed(QClipboard::Clipboard);
     } else {
         TextField::keyPressEvent(event);
     }
+}
+
+void StartDateEntry::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_pasted && event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection())
+        emit PastePressed(QClipboard::Selection);
+    else
+        TextField::mouseReleaseEvent(event);
 }
 
 void StartDateEntry::focusOutEvent(QFocusEvent *event)
@@ -71,5 +81,5 @@ void StartDateEntry::focusOutEvent(QFocusEvent *event)
     const Qt::FocusReason reason = event->reason();
     if (m_open && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason
         && reason != Qt::ActiveWindowFocusReason)
-        emit Left(text());
+        emit Left(text(), reason);
 }

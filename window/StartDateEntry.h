@@ -2,6 +2,8 @@
 
 #include "TextField.h"
 
+#include <QClipboard>
+
 // The line in which a start date is typed or pasted, drawn over the calendar's header while it
 // is open. Return hands its text on, and so does the focus going to another control; Escape
 // drops it. The menus and other windows may take the focus meanwhile: a date being copied from
@@ -20,19 +22,23 @@ public:
     void dismiss(QWidget *next);
     // Holds a paste not edited since.
     bool replacesOnPaste() const { return m_pasted; }
+    // Shown, and not yet dismissed: a text kept after the focus left it.
+    bool isOpen() const { return m_open; }
 
 signals:
     void Entered(const QString &text);
-    // The focus went to another control of the window.
-    void Left(const QString &text);
+    // The focus went to another control of the window, for this reason.
+    void Left(const QString &text, Qt::FocusReason reason);
     // Escape: the date is to stay as it was.
     void EscapePressed();
-    // A paste over a pasted text, which is read anew rather than added to.
-    void PastePressed();
+    // A paste over a pasted text (Ctrl+V, or a middle click for the selection), which is read anew
+    // rather than added to.
+    void PastePressed(QClipboard::Mode mode);
 
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:

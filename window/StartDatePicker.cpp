@@ -94,7 +94,10 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     });
     connect(m_calendar, &QCalendarWidget::currentPageChanged, m_header, &CalendarHeader::showMonth);
     connect(m_calendar, &MonthGrid::TodayChanged, m_header, &CalendarHeader::showToday);
-    connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { emit DateChanged(selectedDate()); });
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
+        m_typing->datePicked();
+        emit DateChanged(selectedDate());
+    });
     connect(m_typing, &DateTyping::DateRead, this, &StartDatePicker::pick);
     connect(m_typing, &DateTyping::DateTyped, this, &StartDatePicker::DateTyped);
     connect(m_typing, &DateTyping::TypingDropped, this, &StartDatePicker::TypingDropped);
