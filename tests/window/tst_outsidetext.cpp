@@ -1,3 +1,4 @@
+#include "DayCountPicker.h"
 #include "ProcedurePicker.h"
 #include "StartDatePicker.h"
 #include "WindowDriver.h"
@@ -176,8 +177,14 @@ private slots:
         const int sends = driver.exchanges().sends();
 
         driver.server().script(ScriptedResponse::answer("2031-01-01", "P"));
+        // Return in the list and in the day count field alike.
         QTest::keyClick(driver.procedures(), Qt::Key_Return);
         QVERIFY(driver.exchanges().waitUntilEnded());
+        if (!returnAsksAgain) {
+            QTest::keyClick(driver.dayCount(), Qt::Key_Return);
+            QVERIFY(driver.exchanges().waitUntilEnded());
+            QCOMPARE(noteLabel->text(), note);
+        }
         QCOMPARE(driver.exchanges().sends(), sends + int(returnAsksAgain));
         if (!returnAsksAgain) {
             // Another input is one request, as ever.

@@ -47,17 +47,24 @@ QWidget *focusOn(WindowDriver &driver, const QString &where)
     return control;
 }
 
-// A text dragged from another program and dropped on the widget.
+// A text dragged from another program, which offers to have it moved, and dropped on the widget:
+// it is copied, so that the document keeps its text whether it is taken or not.
 void drop(QWidget *on, const QString &text)
 {
     QMimeData data;
     data.setText(text);
     const QPoint at = on->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    const Qt::DropActions offered = Qt::MoveAction | Qt::CopyAction;
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setDropAction(Qt::MoveAction);
     QApplication::sendEvent(on, &enter);
     QVERIFY(enter.isAccepted());
-    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCOMPARE(enter.dropAction(), Qt::CopyAction);
+    QDropEvent dropped(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    dropped.setDropAction(Qt::MoveAction);
     QApplication::sendEvent(on, &dropped);
+    QVERIFY(dropped.isAccepted());
+    QCOMPARE(dropped.dropAction(), Qt::CopyAction);
 }
 
 } // namespace

@@ -301,14 +301,21 @@ private slots:
         QCOMPARE(noteLabel->isVisible(), !note.isEmpty());
         if (!note.isEmpty()) {
             QCOMPARE(noteLabel->text(), note);
-            // Kept to be put right.
+            // Kept to be put right, and reached again from the keyboard: back to the calendar
+            // from the field is back to the text.
             QVERIFY(entry(driver)->isVisible());
             QCOMPARE(entry(driver)->text(), typed);
-            // Escape in it drops it, and what was said of it.
-            QTest::mouseClick(entry(driver), Qt::LeftButton);
-            QTRY_VERIFY(entry(driver)->hasFocus());
-            QTest::keyClick(entry(driver), Qt::Key_Escape);
+            if (QApplication::focusWidget() == driver.dayCount())
+                QTest::keyClick(driver.dayCount(), Qt::Key_Backtab);
+            else
+                QTest::keyClick(grid(driver), Qt::Key_Escape); // left backwards for the grid: dropped there
+            if (entry(driver)->isVisible()) {
+                QVERIFY(entry(driver)->hasFocus());
+                // Escape in it drops it, and what was said of it.
+                QTest::keyClick(entry(driver), Qt::Key_Escape);
+            }
             QVERIFY(!noteLabel->isVisible());
+            QVERIFY(grid(driver)->hasFocus());
         }
         QVERIFY(!entry(driver)->isVisible());
 
@@ -316,6 +323,34 @@ private slots:
         grid(driver)->setFocus();
         QTest::keyClick(grid(driver), Qt::Key_Right);
         checkOneChangeTo(driver, sends, today.addDays(1));
+    }
+
+    // A click on a day while a text is in the line picks that day: the line's date is not taken
+    // first, which would turn the page under the click, and the line goes.
+    void aClickedDayWinsOverTheLine_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a whole date") << "5 March 2024";
+        QTest::newRow("no date yet") << "14 July";
+    }
+
+    void aClickedDayWinsOverTheLine()
+    {
+        QFETCH(QString, typed);
+        WindowDriver driver;
+        RETURN_IF_FAILED(driver.showAnswer(5, "2031-01-01", "P"));
+        const QDate shown(2026, 12, 10);
+        RETURN_IF_FAILED(startOn(driver, shown));
+        const int sends = driver.exchanges().sends();
+        RETURN_IF_FAILED(typeInCalendar(driver, typed));
+        // The last row of the month's page, its first column: a day of the page on screen.
+        const QModelIndex cell = grid(driver)->model()->index(5, 0);
+        QTest::mouseClick(grid(driver)->viewport(), Qt::LeftButton, {}, grid(driver)->visualRect(cell).center());
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        QCOMPARE(driver.exchanges().sends(), sends + 1);
+        QCOMPARE(driver.startDate()->selectedDate().month(), shown.month());
+        QVERIFY(!entry(driver)->isVisible());
+        QVERIFY(!driver.label("EndDateNote")->isVisible());
     }
 
     // Return in the line takes the date, even while Return elsewhere would calculate again.
