@@ -72,13 +72,13 @@ MyWindow *MyWindow::instance()
 }
 
 MyWindow::MyWindow(const ServiceEndpoint &endpoint, std::chrono::milliseconds requestTimeout,
-                   ExchangeDeadline *deadline)
+                   ExchangeDeadline *deadline, ExchangeDeadline *patienceClock)
     : m_requestTimeout(requestTimeout)
 {
     if (auto *shared = qobject_cast<QMenuBar *>(qApp->property(sharedMenuBarProperty).value<QObject *>()))
         setMenuBar(shared);
     setUpWindow();
-    createControls(endpoint, deadline);
+    createControls(endpoint, deadline, patienceClock);
     m_fit->fitCentred();
     appear();
 }
@@ -102,7 +102,8 @@ void MyWindow::setUpWindow()
     resize(designedContent + QSize(0, menuBar()->sizeHint().height()));
 }
 
-void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline)
+void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline,
+                              ExchangeDeadline *patienceClock)
 {
     QWidget *content = centralWidget();
 
@@ -171,7 +172,7 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline 
     procedure->setAccessibleDescription(QStringLiteral("The procedure, as the calculator service names it"));
     FittingLabel *note =
         setUp(new FittingLabel(content, FittedText::Wrapped), "EndDateNote", black, m_layout, {411, 637, 319, 43});
-    m_result = new ResultArea({endDate, endDateCaption, procedure, note}, new Announcer(content), this);
+    m_result = new ResultArea({endDate, endDateCaption, procedure, note}, new Announcer(content), this, patienceClock);
     m_result->dayCountTyped(m_dayCountPicker->text());
     connect(m_result, &ResultArea::CalculateAgain, this, &MyWindow::CalculateAgain_Activated);
 
