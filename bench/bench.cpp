@@ -9,6 +9,7 @@
 #include "MyWindow.h"
 #include "ProcedurePicker.h"
 #include "ProcessMemory.h"
+#include "ScriptedServer.h"
 #include "TestCertificates.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -54,6 +56,46 @@ bool waitFor(const std::function<bool()> &condition)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
     return true;
+}
+
+// Calls back on every paint of the label, before it paints.
+class LabelPaints : public QObject
+{
+public:
+    LabelPaints(QLabel *label, std::function<void()> painting)
+        : m_painting(std::move(painting))
+    {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painting();
+        return false;
+    }
+
+private:
+    std::function<void()> m_painting;
+};
+
+// Milliseconds from a click on the row to the end-date label's first paint of "Er ...".
+double clickToWaiting(MyWindow &window, int row)
+{
+    auto *list = window.findChild<ProcedurePicker *>();
+    auto *endDate = window.findChild<QLabel *>(QStringLiteral("AnticipatedScrutinyEndDateLabel"));
+    double painted = -1;
+    QElapsedTimer clock;
+    const LabelPaints paints(endDate, [&] {
+        if (painted < 0 && endDate->text() == QLatin1String("Er ..."))
+            painted = clock.nsecsElapsed() / 1e6;
+    });
+    clock.start();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    if (!waitFor([&] { return painted >= 0; }))
+        qFatal("\"Er ...\" was not drawn");
+    return painted;
 }
 
 struct Start
@@ -125,6 +167,30 @@ int main(int argc, char *argv[])
         baselineStart << baseline.ms;
         baselinePeak << baseline.peakKiB;
         startRatios << program.ms / baseline.ms;
+    }
+
+    // Click to "Er ..." on screen: a new window each run, clicked once its connection ahead is
+    // secured, against a service that answers 100 ms later (as over a network), so that the
+    // answer cannot be drawn first; then a later click, once that answer is shown.
+    QList<double> firstClick, laterClick;
+    {
+        ScriptedServer service;
+        for (int run = 0; run < 15; ++run) {
+            for (int answer = 0; answer < 2; ++answer)
+                service.script(ScriptedResponse::answer("2031-01-01", "bench").delayed(100ms));
+            const int ready = service.connectionsAccepted();
+            MyWindow window(service.endpoint());
+            if (!QTest::qWaitForWindowActive(&window))
+                qFatal("window not active");
+            auto *endDate = window.findChild<QLabel *>(QStringLiteral("AnticipatedScrutinyEndDateLabel"));
+            if (!waitFor([&] { return service.connectionsAccepted() > ready && service.connectionsReady() > 0; }))
+                qFatal("no connection ahead");
+            QTest::qWait(200); // the window settles, as it has when a person first clicks
+            firstClick << clickToWaiting(window, 0);
+            waitFor([&] { return endDate->text() == QLatin1String("2031-01-01"); });
+            laterClick << clickToWaiting(window, 1);
+            waitFor([&] { return endDate->text() == QLatin1String("2031-01-01"); });
+        }
     }
 
     // A service in this process that answers at once, echoing the day count as the end date.
@@ -241,6 +307,10 @@ int main(int argc, char *argv[])
                 QByteArray(26, '-').constData(), QByteArray(6, '-').constData());
     row("start to first frame", versus(median(programStart), median(baselineStart), startRatio, 1), "ratio <= 1.05",
         startRatio <= 1.05);
+    row("click to \"Er ...\" (first click)", QStringLiteral("%1 ms").arg(median(firstClick), 0, 'f', 1), "<= 8 ms",
+        median(firstClick) <= 8);
+    row("click to \"Er ...\" (later click)", QStringLiteral("%1 ms").arg(median(laterClick), 0, 'f', 1), "<= 8 ms",
+        median(laterClick) <= 8);
     row("input to request (warm)", QStringLiteral("%1 ms").arg(median(inputToRequest), 0, 'f', 3), "<= 2 ms",
         median(inputToRequest) <= 2);
     row("reply to labels", QStringLiteral("%1 ms").arg(median(replyToLabels), 0, 'f', 3), "<= 1 ms",
