@@ -1,4 +1,4 @@
-// datewell-bench PROBE BASELINE: prints one table of Datewell's speed and memory figures, each
+// datewell-bench PROBE BASELINE CLICK_PROBE: prints one table of Datewell's speed and memory figures, each
 // the median of repeated runs, all taken in this one run so that ratios are fair.
 
 #include "DayCountAdjuster.h"
@@ -9,7 +9,6 @@
 #include "MyWindow.h"
 #include "ProcedurePicker.h"
 #include "ProcessMemory.h"
-#include "ScriptedServer.h"
 #include "TestCertificates.h"
 
 #include <QApplication>
@@ -26,7 +25,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -58,46 +56,6 @@ bool waitFor(const std::function<bool()> &condition)
     return true;
 }
 
-// Calls back on every paint of the label, before it paints.
-class LabelPaints : public QObject
-{
-public:
-    LabelPaints(QLabel *label, std::function<void()> painting)
-        : m_painting(std::move(painting))
-    {
-        label->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            m_painting();
-        return false;
-    }
-
-private:
-    std::function<void()> m_painting;
-};
-
-// Milliseconds from a click on the row to the end-date label's first paint of "Er ...".
-double clickToWaiting(MyWindow &window, int row)
-{
-    auto *list = window.findChild<ProcedurePicker *>();
-    auto *endDate = window.findChild<QLabel *>(QStringLiteral("AnticipatedScrutinyEndDateLabel"));
-    double painted = -1;
-    QElapsedTimer clock;
-    const LabelPaints paints(endDate, [&] {
-        if (painted < 0 && endDate->text() == QLatin1String("Er ..."))
-            painted = clock.nsecsElapsed() / 1e6;
-    });
-    clock.start();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    if (!waitFor([&] { return painted >= 0; }))
-        qFatal("\"Er ...\" was not drawn");
-    return painted;
-}
-
 struct Start
 {
     double ms = 0;
@@ -124,6 +82,22 @@ Start startOnce(const QString &program)
     return start;
 }
 
+// Runs the click probe, a window in a process of its own, for its first click and a later one.
+QPair<double, double> clickOnce(const QString &program)
+{
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    probe.setProcessEnvironment(environment);
+    probe.start(program, {});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), probe.readAllStandardError().constData());
+    const QList<QByteArray> fields = probe.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != 3 || fields.first() != "clicked")
+        qFatal("%s printed no times", qPrintable(program));
+    return {fields.at(1).toDouble(), fields.at(2).toDouble()};
+}
+
 // "A ms vs B ms: RATIO", the times with the given decimals.
 QString versus(double a, double b, double ratio, int decimals)
 {
@@ -143,8 +117,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     MainMenuBar::instance(); // the shared menu bar, as start-up makes it
     runClock.start();
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: datewell-bench STARTUP_PROBE BASELINE\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: datewell-bench STARTUP_PROBE BASELINE CLICK_PROBE\n");
         return 2;
     }
 
@@ -169,28 +143,14 @@ int main(int argc, char *argv[])
         startRatios << program.ms / baseline.ms;
     }
 
-    // Click to "Er ..." on screen: a new window each run, clicked once its connection ahead is
-    // secured, against a service that answers 100 ms later (as over a network), so that the
-    // answer cannot be drawn first; then a later click, once that answer is shown.
+    // Click to "Er ..." on screen, for the window's first click and a later one, each run in a
+    // process of its own: the program has one window, whose first click finds nothing drawn or
+    // loaded yet for what a click shows.
     QList<double> firstClick, laterClick;
-    {
-        ScriptedServer service;
-        for (int run = 0; run < 15; ++run) {
-            for (int answer = 0; answer < 2; ++answer)
-                service.script(ScriptedResponse::answer("2031-01-01", "bench").delayed(100ms));
-            const int ready = service.connectionsAccepted();
-            MyWindow window(service.endpoint());
-            if (!QTest::qWaitForWindowActive(&window))
-                qFatal("window not active");
-            auto *endDate = window.findChild<QLabel *>(QStringLiteral("AnticipatedScrutinyEndDateLabel"));
-            if (!waitFor([&] { return service.connectionsAccepted() > ready && service.connectionsReady() > 0; }))
-                qFatal("no connection ahead");
-            QTest::qWait(200); // the window settles, as it has when a person first clicks
-            firstClick << clickToWaiting(window, 0);
-            waitFor([&] { return endDate->text() == QLatin1String("2031-01-01"); });
-            laterClick << clickToWaiting(window, 1);
-            waitFor([&] { return endDate->text() == QLatin1String("2031-01-01"); });
-        }
+    for (int run = 0; run < 15; ++run) {
+        const auto [first, later] = clickOnce(QString::fromLocal8Bit(argv[3]));
+        firstClick << first;
+        laterClick << later;
     }
 
     // A service in this process that answers at once, echoing the day count as the end date.
