@@ -1,5 +1,7 @@
 #include "EditCommands.h"
 
+#include "PasteTarget.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -20,7 +22,7 @@ EditCommands::EditCommands(const Actions &actions, QObject *parent)
     connect(m_actions.undo, &QAction::triggered, this, onField(&QLineEdit::undo));
     connect(m_actions.cut, &QAction::triggered, this, onField(&QLineEdit::cut));
     connect(m_actions.copy, &QAction::triggered, this, onField(&QLineEdit::copy));
-    connect(m_actions.paste, &QAction::triggered, this, onField(&QLineEdit::paste));
+    connect(m_actions.paste, &QAction::triggered, this, &EditCommands::paste);
     connect(m_actions.clear, &QAction::triggered, this, onField(&QLineEdit::del));
     connect(m_actions.selectAll, &QAction::triggered, this, onField(&QLineEdit::selectAll));
 
@@ -38,6 +40,7 @@ void EditCommands::follow(QWidget *focused)
 {
     if (m_field)
         m_field->disconnect(this);
+    m_focused = focused;
     m_field = qobject_cast<QLineEdit *>(focused);
     if (m_field) {
         connect(m_field, &QLineEdit::textChanged, this, &EditCommands::updateEnabled);
@@ -54,7 +57,23 @@ void EditCommands::updateEnabled()
     m_actions.undo->setEnabled(writable && m_field->isUndoAvailable());
     m_actions.cut->setEnabled(writable && selection);
     m_actions.copy->setEnabled(selection);
-    m_actions.paste->setEnabled(writable && !QGuiApplication::clipboard()->text().isEmpty());
+    m_actions.paste->setEnabled((writable || pasteTarget()) && !QGuiApplication::clipboard()->text().isEmpty());
     m_actions.clear->setEnabled(writable && selection);
     m_actions.selectAll->setEnabled(field && !m_field->text().isEmpty());
+}
+
+PasteTarget *EditCommands::pasteTarget() const
+{
+    if (!m_focused)
+        return nullptr;
+    auto *target = qobject_cast<PasteTarget *>(m_focused->window());
+    return target && target->takesPaste(m_focused) ? target : nullptr;
+}
+
+void EditCommands::paste()
+{
+    if (PasteTarget *target = pasteTarget())
+        target->paste(m_focused);
+    else if (m_field)
+        m_field->paste();
 }

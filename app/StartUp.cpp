@@ -26,7 +26,6 @@ void launch(App &app)
         icon.addFile(QStringLiteral(":/icons/" DATEWELL_APP_ID "-%1.png").arg(size));
     app.setWindowIcon(icon);
     app.setApplicationVersion(QStringLiteral(DATEWELL_VERSION));
-    app.setProperty("releaseStage", QStringLiteral("final"));
     MainMenuBar::instance(); // without a parent it is the application's menu bar where there is one
     QTimer::singleShot(0, &app, [] { MyWindow::instance(); });
 }

@@ -55,3 +55,16 @@ CalculationReply CalculationReply::read(const QByteArray &body)
     return {member(object, QStringLiteral("anticipated_scrutiny_end_date")),
             member(object, QStringLiteral("procedure"))};
 }
+
+QString CalculationReply::refusalReason(const QByteArray &body)
+{
+    const QJsonObject object = QJsonDocument::fromJson(body).object();
+    const QJsonValue error = object.value(QStringLiteral("error"));
+    for (const QJsonValue &reason :
+         {error, object.value(QStringLiteral("message")), object.value(QStringLiteral("detail")),
+          error.toObject().value(QStringLiteral("message"))}) {
+        if (reason.isString() && !reason.toString().trimmed().isEmpty())
+            return reason.toString();
+    }
+    return QString();
+}

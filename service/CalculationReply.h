@@ -13,4 +13,7 @@ struct CalculationReply
     // Throws ServiceError saying what was wrong when the body is not a JSON object with both
     // members.
     static CalculationReply read(const QByteArray &body);
+    // The reason a refusing reply gives in a text member "error", "message" or "detail" (or an
+    // "error" object's "message"), as the service wrote it; empty when it gives none.
+    static QString refusalReason(const QByteArray &body);
 };

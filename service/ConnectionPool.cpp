@@ -40,7 +40,7 @@ HttpConnection *ConnectionPool::open(const QUrl &target, const std::optional<QSs
     connect(link, &HttpConnection::ready, this, [this, link] { emit ready(link); });
     connect(link, &HttpConnection::closedWhileIdle, this,
             [this, link](std::chrono::milliseconds idleFor) { emit closedWhileIdle(link, idleFor); });
-    connect(link, &HttpConnection::handshakeStalled, this, [this, link] { emit handshakeStalled(link); });
+    connect(link, &HttpConnection::handshakeStalled, this, [this, link] { stalled(link); });
     return link;
 }
 
@@ -76,6 +76,30 @@ void ConnectionPool::drop(HttpConnection *link)
     disconnect(link, nullptr, this, nullptr); // nothing it says while it closes concerns us any more
     m_links.removeOne(link);
     link->deleteLater();
+}
+
+void ConnectionPool::closeUnfinishedHandshakes()
+{
+    m_keptAhead = nullptr;
+    const QList<HttpConnection *> links = m_links; // a copy: dropping changes the list
+    for (HttpConnection *link : links) {
+        if (link->isSpoilt() || link->isSecured() || !link->isIdle())
+            continue;
+        if (!m_keptAhead && !link->isHandshakeOverdue())
+            m_keptAhead = link;
+        else
+            drop(link);
+    }
+}
+
+void ConnectionPool::stalled(HttpConnection *link)
+{
+    // Kept ahead and still not taken, it is not waited for any longer.
+    if (link == m_keptAhead && link->isIdle()) {
+        drop(link);
+        return;
+    }
+    emit handshakeStalled(link);
 }
 
 void ConnectionPool::dropSpoilt()

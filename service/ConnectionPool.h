@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSslConfiguration>
 #include <QUrl>
 
@@ -40,6 +41,10 @@ public:
     bool isFull() const { return m_links.size() >= maxConnections; }
     // Closes it; nothing it says from now on is passed on.
     void drop(HttpConnection *link);
+    // Once an exchange has ended: closes every connection still connecting or handshaking but
+    // one whose handshake is not overdue, kept ahead for the next request, which closes too
+    // should its handshake grace pass before a request takes it.
+    void closeUnfinishedHandshakes();
 
 signals:
     void finished(HttpConnection *link, const HttpResponseReader &response);
@@ -51,6 +56,8 @@ signals:
 private:
     void dropSpoilt();
     void makeRoom();
+    void stalled(HttpConnection *link);
 
     QList<HttpConnection *> m_links; // the newest last
+    QPointer<HttpConnection> m_keptAhead; // left handshaking when an exchange ended
 };

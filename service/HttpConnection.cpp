@@ -1,43 +1,10 @@
 #include "HttpConnection.h"
 
-#include "CertificateNames.h"
 #include "ProxyChoice.h"
+#include "SocketHandOver.h"
 #include "SocketRace.h"
 
 #include <QHostAddress>
-#include <QTcpSocket>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
-namespace {
-
-// A descriptor of its own for a connected socket, for the TLS socket to take: the socket that
-// opened the connection then closes its own without ending it. -1 where none can be had.
-#ifdef Q_OS_UNIX
-qintptr shared(qintptr descriptor)
-{
-    return ::fcntl(int(descriptor), F_DUPFD_CLOEXEC, 0);
-}
-
-void release(qintptr descriptor)
-{
-    ::close(int(descriptor));
-}
-#else
-qintptr shared(qintptr)
-{
-    return -1; // the race connects anew
-}
-
-void release(qintptr)
-{
-}
-#endif
-
-} // namespace
 
 HttpConnection::HttpConnection(const QString &host, quint16 port, const QSslConfiguration &tls, QObject *parent)
     : HttpConnection(host, port, parent, false)
@@ -67,45 +34,26 @@ HttpConnection::HttpConnection(const QString &host, quint16 port, QObject *paren
     m_handshakeClock.start(handshakeGrace);
     if (!openAhead)
         return;
-    m_opened = new QTcpSocket(this);
-    m_opened->setProxy(QNetworkProxy::NoProxy);
-    connect(m_opened, &QTcpSocket::connected, this, [this] {
-        if (m_socketFor)
+    m_opened = new SocketHandOver(host, port, this);
+    connect(m_opened, &SocketHandOver::connected, this, [this] {
+        if (m_policy)
             secureOpened();
     });
-    connect(m_opened, &QTcpSocket::errorOccurred, this, [this] {
+    connect(m_opened, &SocketHandOver::failed, this, [this] {
         dropOpened();
-        if (m_socketFor && !m_race && !m_socket)
+        if (m_policy && !m_race && !m_socket)
             race();
     });
-    m_opened->connectToHost(host, port);
 }
 
 void HttpConnection::secure(const QSslConfiguration &tls)
 {
-    QSslConfiguration secured = tls;
-    secured.setProtocol(QSsl::TlsV1_2OrLater);
-    secured.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    secured.setAllowedNextProtocols({QSslConfiguration::NextProtocolHttp1_1});
-    // Verification errors end the handshake at once, in a TLS 1.2 renegotiation too. Two checks
-    // guard a renegotiation: Qt's own refuses one whose leaf differs from the first
-    // handshake's, but only where it processes the renegotiation inside a read; this line has
-    // OpenSSL verify the new chain itself, wherever the renegotiation is processed. The tests'
-    // renegotiating server is refused by either, so no test tells them apart: the line stays as
-    // the explicit rule, not left to where Qt happens to look.
-    secured.setHandshakeMustInterruptOnError(true);
-    const QNetworkProxy proxy = ProxyChoice::forHost(m_host);
-    m_socketFor = [secured, proxy, host = m_host] {
-        auto *socket = new QSslSocket;
-        socket->setSslConfiguration(secured);
-        socket->setPeerVerifyName(host);
-        socket->setProxy(proxy);
-        return socket;
-    };
+    m_policy.emplace(tls, m_host);
+    m_proxy = ProxyChoice::forHost(m_host);
     if (m_spoilt)
         return;
     if (m_opened) {
-        if (m_opened->state() == QAbstractSocket::ConnectedState) {
+        if (m_opened->isConnected()) {
             secureOpened();
             return;
         }
@@ -118,17 +66,25 @@ void HttpConnection::secure(const QSslConfiguration &tls)
         return;
     }
     // A proxy resolves the name itself, and an address has nothing to race.
-    if (proxy.type() != QNetworkProxy::NoProxy || !QHostAddress(m_host).isNull()) {
-        adopt(m_socketFor());
+    if (m_proxy.type() != QNetworkProxy::NoProxy || !QHostAddress(m_host).isNull()) {
+        adopt(newSocket());
         m_socket->connectToHostEncrypted(m_host, m_port);
         return;
     }
     race();
 }
 
+QSslSocket *HttpConnection::newSocket() const
+{
+    QSslSocket *socket = m_policy->socket();
+    socket->setProxy(m_proxy);
+    return socket;
+}
+
 void HttpConnection::race()
 {
-    m_race = new SocketRace(m_host, m_port, m_socketFor, this);
+    const auto socketFor = [this] { return newSocket(); };
+    m_race = new SocketRace(m_host, m_port, socketFor, this);
     connect(m_race, &SocketRace::won, this, [this](QSslSocket *socket) {
         m_race->deleteLater();
         dropOpened();
@@ -147,13 +103,9 @@ void HttpConnection::race()
 
 void HttpConnection::secureOpened()
 {
-    QSslSocket *socket = m_socketFor();
-    const qintptr descriptor = shared(m_opened->socketDescriptor());
+    QSslSocket *socket = m_opened->handOver(*m_policy);
     dropOpened();
-    if (descriptor < 0 || !socket->setSocketDescriptor(descriptor)) {
-        if (descriptor >= 0)
-            release(descriptor);
-        delete socket;
+    if (!socket) {
         if (!m_race)
             race();
         return;
@@ -222,9 +174,7 @@ void HttpConnection::withdraw()
 
 void HttpConnection::secured()
 {
-    // Qt also takes a certificate whose common name is the host while its alternative
-    // names say otherwise; only the alternative names count.
-    if (!CertificateNames::certifies(m_socket->peerCertificate(), m_host)) {
+    if (!m_policy->certifies(m_socket->peerCertificate())) {
         fail();
         spoil();
         return;
@@ -293,12 +243,14 @@ void HttpConnection::broke(QAbstractSocket::SocketError error)
 
 void HttpConnection::finish()
 {
+    // Handed over before it is told: a receiver may start the next exchange here at once.
+    const HttpResponseReader response = std::exchange(m_response, {});
     m_busy = false;
     m_idle.start();
     ++m_exchanges;
-    if (!m_response.connectionReusable())
+    if (!response.connectionReusable())
         spoil();
-    emit finished(m_response);
+    emit finished(response);
     if (isIdle())
         emit ready();
 }

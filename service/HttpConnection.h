@@ -1,8 +1,10 @@
 #pragma once
 
 #include "HttpResponseReader.h"
+#include "TlsPolicy.h"
 
 #include <QElapsedTimer>
+#include <QNetworkProxy>
 #include <QObject>
 #include <QPointer>
 #include <QSslConfiguration>
@@ -11,9 +13,9 @@
 #include <QUrl>
 
 #include <chrono>
-#include <functional>
+#include <optional>
 
-class QTcpSocket;
+class SocketHandOver;
 class SocketRace;
 
 // One TLS connection to the service host, opened as soon as it is made, that carries one
@@ -45,7 +47,7 @@ public:
     bool holdsUnsentRequest() const { return !m_unsent.isEmpty(); }
 
     // Whether it waits for secure().
-    bool awaitsTls() const { return !m_socketFor; }
+    bool awaitsTls() const { return !m_policy; }
     // Starts the handshake on the TCP connection opened ahead, once connected; should that fail
     // or keep connecting beyond a racing attempt's delay, the host's addresses are raced as usual.
     void secure(const QSslConfiguration &tls);
@@ -56,6 +58,8 @@ public:
     void withdraw();
 
 signals:
+    // The response is the receiver's for the signal's length: the connection has let go of it, so
+    // a receiver that starts the next exchange at once leaves it whole for the others.
     void finished(const HttpResponseReader &response);
     // It is secured and carries nothing: a request given to it now goes out at once.
     void ready();
@@ -68,6 +72,7 @@ signals:
 
 private:
     HttpConnection(const QString &host, quint16 port, QObject *parent, bool openAhead);
+    QSslSocket *newSocket() const;
     void race();
     void secureOpened();
     void dropOpened();
@@ -86,8 +91,9 @@ private:
     QTimer m_handshakeClock; // from the opening, for the handshake grace
     bool m_handshakeOverdue = false;
     QElapsedTimer m_idle; // since it was secured or last carried an answer
-    std::function<QSslSocket *()> m_socketFor; // set up, not connected; once TLS is given
-    QPointer<QTcpSocket> m_opened; // opened ahead, until it is secured or given up
+    std::optional<TlsPolicy> m_policy; // once TLS is given
+    QNetworkProxy m_proxy;
+    QPointer<SocketHandOver> m_opened; // opened ahead, until it is secured or given up
     QPointer<SocketRace> m_race; // while the addresses are tried
     QSslSocket *m_socket = nullptr; // once connected, or at once through a proxy
     HttpResponseReader m_response;

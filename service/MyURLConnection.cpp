@@ -153,9 +153,12 @@ void MyURLConnection::responded(HttpConnection *link, const HttpResponseReader &
             request(next);
         return;
     }
+    // The receivers' own copies: one that sends again at once changes nothing under the others.
     const QString url = m_exchange->requestedUrl;
+    const int status = response.status();
+    const QByteArray body = response.body();
     endExchange();
-    emit ContentReceived(url, response.status(), response.body());
+    emit ContentReceived(url, status, body);
 }
 
 void MyURLConnection::broke(HttpConnection *link, bool nothingReceived)
@@ -182,7 +185,10 @@ void MyURLConnection::closedWhileIdle(HttpConnection *link, std::chrono::millise
 void MyURLConnection::endExchange()
 {
     m_deadline->stop();
+    if (!m_exchange)
+        return;
     m_exchange.reset();
+    m_pool->closeUnfinishedHandshakes();
 }
 
 void MyURLConnection::failExchange()

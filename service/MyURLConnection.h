@@ -45,7 +45,8 @@ public:
     void ConnectAhead();
 
 signals:
-    // A response arrived complete, whatever its status.
+    // A response arrived complete, whatever its status. What it carries is the receivers' own: a
+    // receiver that sends again at once leaves every other the whole reply.
     void ContentReceived(const QString &url, int status, const QByteArray &body);
     // The exchange ended without a response: a transport failure, a refused redirect or the
     // timeout. An exchange abandoned for a newer one ends without either signal.

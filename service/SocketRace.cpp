@@ -33,8 +33,8 @@ SocketRace::SocketRace(const QString &host, quint16 port, std::function<QSslSock
     m_nextAttempt.setSingleShot(true);
     m_nextAttempt.setInterval(attemptDelay);
     connect(&m_nextAttempt, &QTimer::timeout, this, &SocketRace::attempt);
-    // By the slot's name: Qt 6.4 leaks the call object of a pointer to member when the program
-    // ends during the lookup.
+    // By the slot's name: Qt 6.4.2 leaks the call object of a pointer to member when the program
+    // ends during the lookup (seen under LeakSanitizer; not tried on 6.8; no Qt bug report found).
     m_lookup = QHostInfo::lookupHost(host, this, SLOT(resolved(QHostInfo)));
 }
 

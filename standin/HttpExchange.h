@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPair>
 
+#include <functional>
+
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 struct HttpRequest
@@ -20,6 +22,9 @@ struct HttpResponse
     QByteArray contentType = "application/json";
     HttpHeaders headers; // extra header lines
 };
+
+// What a server answers each request with.
+using HttpHandler = std::function<HttpResponse(const HttpRequest &)>;
 
 namespace HttpMessage {
 

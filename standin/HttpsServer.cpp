@@ -2,7 +2,7 @@
 
 #include "ServerSession.h"
 
-HttpsServer::HttpsServer(const QSslConfiguration &tls, Handler handler, QObject *parent)
+HttpsServer::HttpsServer(const QSslConfiguration &tls, HttpHandler handler, QObject *parent)
     : QObject(parent)
     , m_handler(std::move(handler))
 {

@@ -6,8 +6,6 @@
 #include <QSslConfiguration>
 #include <QSslServer>
 
-#include <functional>
-
 // A small HTTPS/1.1 server on the loopback interface that answers each request with whatever
 // its handler returns.
 class HttpsServer : public QObject
@@ -15,9 +13,7 @@ class HttpsServer : public QObject
     Q_OBJECT
 
 public:
-    using Handler = std::function<HttpResponse(const HttpRequest &)>;
-
-    HttpsServer(const QSslConfiguration &tls, Handler handler, QObject *parent = nullptr);
+    HttpsServer(const QSslConfiguration &tls, HttpHandler handler, QObject *parent = nullptr);
 
     // Port 0 picks a free port. Returns false, with errorString() set, when that fails.
     bool listen(quint16 port);
@@ -30,5 +26,5 @@ signals:
 
 private:
     QSslServer m_server;
-    Handler m_handler;
+    HttpHandler m_handler;
 };

@@ -1,9 +1,11 @@
 #include "ServerSession.h"
 
-ServerSession::ServerSession(QSslSocket *socket, const HttpsServer::Handler &handler, QObject *parent)
+#include <utility>
+
+ServerSession::ServerSession(QSslSocket *socket, HttpHandler handler, QObject *parent)
     : QObject(parent)
     , m_socket(socket)
-    , m_handler(handler)
+    , m_handler(std::move(handler))
 {
     adopt(socket, this);
     connect(socket, &QSslSocket::readyRead, this, &ServerSession::readRequests);

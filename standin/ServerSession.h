@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HttpsServer.h"
+#include "HttpExchange.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,7 +13,7 @@ class ServerSession : public QObject
     Q_OBJECT
 
 public:
-    ServerSession(QSslSocket *socket, const HttpsServer::Handler &handler, QObject *parent);
+    ServerSession(QSslSocket *socket, HttpHandler handler, QObject *parent);
 
     // Makes the session own the client's socket and end when the client goes away or the
     // handshake fails; every kind of session the servers here run is set up this way.
@@ -30,6 +30,6 @@ private:
     void readRequests();
 
     QPointer<QSslSocket> m_socket;
-    const HttpsServer::Handler &m_handler;
+    HttpHandler m_handler;
     QByteArray m_received;
 };

@@ -5,6 +5,9 @@ FittingLabel::FittingLabel(QWidget *parent, FittedText::Lines lines)
     , m_text(font(), lines)
 {
     setWordWrap(lines == FittedText::Wrapped);
+    // The service's texts and quoted pastes are shown as the characters they are: a text that
+    // looks like markup is not drawn as rich text.
+    setTextFormat(Qt::PlainText);
 }
 
 void FittingLabel::setFittingText(const QString &text)

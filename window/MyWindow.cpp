@@ -8,6 +8,7 @@
 #include "DayCountPicker.h"
 #include "FittingLabel.h"
 #include "MyURLConnection.h"
+#include "OutsideText.h"
 #include "ProcedureCatalogue.h"
 #include "ProcedurePicker.h"
 #include "ResultArea.h"
@@ -20,6 +21,7 @@
 #include "accessibility/Announcer.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -105,21 +107,46 @@ void MyWindow::setUpWindow()
 void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline,
                               ExchangeDeadline *patienceClock)
 {
-    QWidget *content = centralWidget();
+    // In the order of the design, the connection first; each control gets its colours, then its
+    // settings, then its handlers.
+    createConnection(endpoint, deadline);
+    createStartDatePicker();
+    createDayCountPicker();
+    createProcedurePicker();
+    createDayCountAdjuster();
+    createResultArea(patienceClock);
 
+    setTabOrder(m_startDatePicker, m_dayCountPicker);
+    setTabOrder(m_dayCountPicker, m_procedurePicker);
+
+    m_fit = new ScreenFit(this, m_layout, designedContent);
+    // Rounded down: all rows stay in view.
+    connect(m_fit, &ScreenFit::Fitted, this,
+            [this] { m_procedurePicker->setRowHeight(int(rowHeight * m_layout.factor())); });
+}
+
+void MyWindow::createConnection(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline)
+{
     m_connection = new MyURLConnection(endpoint, this, deadline);
     m_connection->setObjectName(QStringLiteral("MyURLConnection"));
     connect(m_connection, &MyURLConnection::ContentReceived, this, &MyWindow::MyURLConnection_ContentReceived);
     connect(m_connection, &MyURLConnection::ExchangeFailed, this, &MyWindow::MyURLConnection_ExchangeFailed);
     m_warmer = new ConnectionWarmer(this, m_connection);
+}
 
-    m_startDatePicker = new StartDatePicker(content);
+void MyWindow::createStartDatePicker()
+{
+    m_startDatePicker = new StartDatePicker(centralWidget());
     m_startDatePicker->setObjectName(QStringLiteral("StartDatePicker"));
     m_layout.place(m_startDatePicker, {20, 527, 139, 153}, StartDatePicker::fontPixels);
     connect(m_startDatePicker, &StartDatePicker::DateChanged, this, &MyWindow::StartDatePicker_DateChanged);
     connect(m_startDatePicker, &StartDatePicker::DateTyped, this, &MyWindow::StartDatePicker_DateTyped);
+    connect(m_startDatePicker, &StartDatePicker::TypingDropped, this, &MyWindow::StartDatePicker_TypingDropped);
+}
 
-    m_dayCountPicker = new DayCountPicker(content);
+void MyWindow::createDayCountPicker()
+{
+    m_dayCountPicker = new DayCountPicker(centralWidget());
     TextColour::set(m_dayCountPicker, QPalette::Base, white);
     TextColour::set(m_dayCountPicker, QPalette::Text, black);
     TextColour::set(m_dayCountPicker, QPalette::PlaceholderText, QColor(0, 0, 0, 128)); // as on a light desktop
@@ -134,10 +161,14 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline 
     connect(m_dayCountPicker, &DayCountPicker::UpPressed, this, &MyWindow::DayCountPicker_UpPressed);
     connect(m_dayCountPicker, &DayCountPicker::DownPressed, this, &MyWindow::DayCountPicker_DownPressed);
     connect(m_dayCountPicker, &DayCountPicker::ReturnPressed, this, &MyWindow::DayCountPicker_ReturnPressed);
+    connect(m_dayCountPicker, &DayCountPicker::PasteRefused, this, &MyWindow::DayCountPicker_PasteRefused);
     // Typing sends nothing, but the end date must not pass for the answer to a count it is not for.
     connect(m_dayCountPicker, &QLineEdit::textChanged, this, &MyWindow::DayCountPicker_TextChanged);
+}
 
-    m_procedurePicker = new ProcedurePicker(content);
+void MyWindow::createProcedurePicker()
+{
+    m_procedurePicker = new ProcedurePicker(centralWidget());
     m_procedurePicker->setObjectName(QStringLiteral("ProcedurePicker"));
     m_layout.placeFitting(m_procedurePicker, {20, 20, 710, 495}, 16);
     m_procedurePicker->setAccessibleName(QStringLiteral("Procedure"));
@@ -150,13 +181,21 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline 
     m_procedurePicker->setUniformItemSizes(true);
     m_procedurePicker->addRows(ProcedureCatalogue::entries(), rowHeight);
     connect(m_procedurePicker, &QListWidget::itemSelectionChanged, this, &MyWindow::ProcedurePicker_SelectionChanged);
+    connect(m_procedurePicker, &ProcedurePicker::PastePressed, this, &MyWindow::ProcedurePicker_PastePressed);
+}
 
-    m_dayCountAdjuster = new DayCountAdjuster(content);
+void MyWindow::createDayCountAdjuster()
+{
+    m_dayCountAdjuster = new DayCountAdjuster(centralWidget());
     m_dayCountAdjuster->setObjectName(QStringLiteral("DayCountAdjuster"));
     m_layout.place(m_dayCountAdjuster, {238, 527, 13, 23});
     connect(m_dayCountAdjuster, &DayCountAdjuster::UpPressed, this, &MyWindow::DayCountAdjuster_UpPressed);
     connect(m_dayCountAdjuster, &DayCountAdjuster::DownPressed, this, &MyWindow::DayCountAdjuster_DownPressed);
+}
 
+void MyWindow::createResultArea(ExchangeDeadline *patienceClock)
+{
+    QWidget *content = centralWidget();
     FittingLabel *endDate = dateLabel(content, "AnticipatedScrutinyEndDateLabel", black, m_layout, {171, 627, 232, 37});
     // The result labels' names are their texts (the end date's says its waiting and no-answer
     // states in words); the description says what the text is.
@@ -175,14 +214,6 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline 
     m_result = new ResultArea({endDate, endDateCaption, procedure, note}, new Announcer(content), this, patienceClock);
     m_result->dayCountTyped(m_dayCountPicker->text());
     connect(m_result, &ResultArea::CalculateAgain, this, &MyWindow::CalculateAgain_Activated);
-
-    setTabOrder(m_startDatePicker, m_dayCountPicker);
-    setTabOrder(m_dayCountPicker, m_procedurePicker);
-
-    m_fit = new ScreenFit(this, m_layout, designedContent);
-    // Rounded down: all rows stay in view.
-    connect(m_fit, &ScreenFit::Fitted, this,
-            [this] { m_procedurePicker->setRowHeight(int(rowHeight * m_layout.factor())); });
 }
 
 void MyWindow::firstFrameDrawn()
@@ -238,11 +269,32 @@ void MyWindow::Calculate()
         connection->Send("GET", url, m_requestTimeout);
     } catch (const std::exception &error) {
         m_result->calculationNotStarted();
-        QMessageBox::warning(this, windowTitle(), QString::fromUtf8(error.what()));
+        warn(QString::fromUtf8(error.what()));
     } catch (...) {
         m_result->calculationNotStarted();
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("The calculation could not be started."));
+        warn(QStringLiteral("The calculation could not be started."));
     }
+}
+
+void MyWindow::warn(const QString &message)
+{
+    // An error's message may quote what came from outside: shown as its characters, never as markup.
+    QMessageBox box(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool MyWindow::takesPaste(const QWidget *focused) const
+{
+    return focused == m_procedurePicker || focused == m_dayCountPicker || m_startDatePicker->takesPaste(focused);
+}
+
+void MyWindow::paste(QWidget *focused)
+{
+    if (focused == m_dayCountPicker)
+        m_dayCountPicker->pasteClipboard();
+    else
+        m_startDatePicker->paste(QClipboard::Clipboard);
 }
 
 void MyWindow::showStartDate()
@@ -266,9 +318,25 @@ void MyWindow::StartDatePicker_DateTyped(const TypedDate::Reading &reading)
     // A taken date has changed the date as any other way does; what is left to say is how a
     // date in numbers was read, or why a text was refused.
     if (!reading.date.isValid())
-        m_result->startDateRefused(reading.refusal);
-    else if (reading.numeric)
-        m_result->startDateReadAs(SpokenDate::withWeekday(reading.date));
+        m_result->inputRefused(reading.refusal);
+    else
+        m_result->startDateTaken(reading.sayHowRead ? SpokenDate::withWeekday(reading.date) : QString());
+}
+
+void MyWindow::StartDatePicker_TypingDropped()
+{
+    m_result->refusedTextDropped();
+}
+
+void MyWindow::ProcedurePicker_PastePressed()
+{
+    m_startDatePicker->paste(QClipboard::Clipboard);
+}
+
+void MyWindow::DayCountPicker_PasteRefused(const QString &text)
+{
+    m_result->inputRefused(
+        QStringLiteral("A day count is at most three digits: %1 was not pasted.").arg(OutsideText::quoted(text)));
 }
 
 void MyWindow::ProcedurePicker_SelectionChanged()
@@ -317,13 +385,17 @@ void MyWindow::stepDayCount(int step)
     instance()->Calculate();
 }
 
-void MyWindow::MyURLConnection_ContentReceived(const QString &, int, const QByteArray &body)
+void MyWindow::MyURLConnection_ContentReceived(const QString &, int status, const QByteArray &body)
 {
     try {
         m_result->answered(CalculationReply::read(body));
     } catch (const ServiceError &) {
-        // An unreadable reply changes none of the results shown; the note says what came.
-        m_result->noAnswer(ResultArea::NoAnswer::Unreadable);
+        // An unreadable reply changes none of the results shown; the note says what came. A 4xx
+        // status is the service refusing the inputs themselves: asking again would not help.
+        if (status >= 400 && status <= 499)
+            m_result->noAnswer(ResultArea::NoAnswer::Refused, CalculationReply::refusalReason(body));
+        else
+            m_result->noAnswer(ResultArea::NoAnswer::Unreadable);
     }
 }
 

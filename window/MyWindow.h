@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PasteTarget.h"
 #include "ScaledLayout.h"
 #include "ServiceEndpoint.h"
 #include "TypedDate.h"
@@ -22,11 +23,12 @@ class QLabel;
 class StartDatePicker;
 
 // The calculator window. Every change of procedure or start date and every arrow press sends
-// one request to the calculator service; the reply fills the result labels. Each control is
-// reachable by its object name.
-class MyWindow : public QMainWindow
+// one request to the calculator service; the reply fills the result labels. Each control carries
+// its name in the window's design, the one its handlers are named after, as its object name.
+class MyWindow : public QMainWindow, public PasteTarget
 {
     Q_OBJECT
+    Q_INTERFACES(PasteTarget)
 
 public:
     // The open window, or a new one (which shows itself) when none is open.
@@ -50,6 +52,11 @@ public:
     // Starts one calculation for the current inputs and returns without waiting for the reply.
     void Calculate();
 
+    // The calendar and the list read a paste as a start date; the day count field says what it
+    // cannot take.
+    bool takesPaste(const QWidget *focused) const override;
+    void paste(QWidget *focused) override;
+
 protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -57,14 +64,26 @@ protected:
 private:
     void setUpWindow();
     void createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline, ExchangeDeadline *patienceClock);
+    void createConnection(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline);
+    void createStartDatePicker();
+    void createDayCountPicker();
+    void createProcedurePicker();
+    void createDayCountAdjuster();
+    // The labels, in the design's order, and the result area that draws the answers in them.
+    void createResultArea(ExchangeDeadline *patienceClock);
     void appear();
     void firstFrameDrawn();
     void showStartDate();
     void stepDayCount(int step);
+    // A modal message box with the message as plain text.
+    void warn(const QString &message);
 
     void Event_Activated();
     void StartDatePicker_DateChanged();
     void StartDatePicker_DateTyped(const TypedDate::Reading &reading);
+    void StartDatePicker_TypingDropped();
+    void ProcedurePicker_PastePressed();
+    void DayCountPicker_PasteRefused(const QString &text);
     void ProcedurePicker_SelectionChanged();
     void DayCountPicker_UpPressed();
     void DayCountPicker_DownPressed();

@@ -93,6 +93,11 @@ int ProcedurePicker::selectedRow() const
 
 void ProcedurePicker::keyPressEvent(QKeyEvent *event)
 {
+    if (event->matches(QKeySequence::Paste)) {
+        emit PastePressed();
+        event->accept();
+        return;
+    }
     // Entering the list marks its first row current without selecting it; the first Up or Down
     // then picks that row rather than moving past the one the person sees marked.
     const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;

@@ -32,6 +32,10 @@ public:
 
     void keyboardSearch(const QString &search) override;
 
+signals:
+    // Ctrl+V: the list takes no text, so a paste here is a start date's.
+    void PastePressed();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

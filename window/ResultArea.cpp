@@ -2,6 +2,7 @@
 
 #include "ExchangeDeadline.h"
 #include "FittingLabel.h"
+#include "OutsideText.h"
 #include "TextColour.h"
 #include "accessibility/Announcer.h"
 
@@ -108,12 +109,13 @@ void ResultArea::answered(const CalculationReply &reply)
             .arg(reply.anticipatedScrutinyEndDate, days(m_requested.dayCount), m_requested.spokenDate));
 }
 
-void ResultArea::noAnswer(NoAnswer why)
+void ResultArea::noAnswer(NoAnswer why, const QString &reason)
 {
     // "Er ..." stays on screen until the next calculation; the note and a screen reader say why.
     m_phase = Phase::NoAnswer;
     m_patience->stop();
     m_noAnswer = why;
+    m_serviceReason = reason;
     m_refused.clear(); // the newer news
     draw();
     m_announcer->announce(noAnswerNote());
@@ -130,17 +132,25 @@ void ResultArea::dayCountTyped(const QString &dayCount)
     draw();
 }
 
-void ResultArea::startDateReadAs(const QString &spokenDate)
+void ResultArea::startDateTaken(const QString &readAs)
 {
-    m_readAs = QStringLiteral("Read as %1.").arg(spokenDate);
+    m_refused.clear();
+    if (!readAs.isEmpty())
+        m_readAs = QStringLiteral("Read as %1.").arg(readAs);
     draw();
 }
 
-void ResultArea::startDateRefused(const QString &why)
+void ResultArea::inputRefused(const QString &why)
 {
     m_refused = why;
     draw();
     m_announcer->announce(why);
+}
+
+void ResultArea::refusedTextDropped()
+{
+    m_refused.clear();
+    draw();
 }
 
 bool ResultArea::isStale() const
@@ -162,6 +172,14 @@ QString ResultArea::noAnswerNote() const
             "No procedure is chosen, and the calculator service sent no end date. Choose one in the list.");
     if (noCount)
         return QStringLiteral("No day count is given. Type one and press Return.");
+    if (m_noAnswer == NoAnswer::Refused) {
+        // Asked again for the same, the service would refuse again: the inputs are to change.
+        const QString change = QStringLiteral("Change the procedure, the start date or the day count.");
+        if (m_serviceReason.trimmed().isEmpty())
+            return QStringLiteral("The calculator service refused these inputs. ") + change;
+        return QStringLiteral("The calculator service refused these inputs: %1. %2")
+            .arg(OutsideText::quoted(m_serviceReason), change);
+    }
     return QStringLiteral("The calculator service sent no end date for these inputs. Press Return to try again.");
 }
 
@@ -224,6 +242,9 @@ void ResultArea::draw()
     if (!said.isEmpty())
         m_labels.note->setFittingText(said);
     m_labels.note->setVisible(!said.isEmpty());
-    m_calculateAgain->setEnabled(stale || m_phase == Phase::NoAnswer);
+    // A refusal of complete inputs would only come again: the note asks for other inputs instead.
+    const bool refusedAsGiven =
+        m_noAnswer == NoAnswer::Refused && m_requested.procedureChosen && !m_requested.dayCount.isEmpty();
+    m_calculateAgain->setEnabled(stale || (m_phase == Phase::NoAnswer && !refusedAsGiven));
     m_copy->setEnabled(m_phase == Phase::Shown);
 }

@@ -37,8 +37,9 @@ public:
         QString spokenDate; // the start date as a screen reader says it
         bool procedureChosen = false;
     };
-    // Why no end date came for the latest calculation.
-    enum class NoAnswer { Lost, Unreadable };
+    // Why no end date came for the latest calculation: no reply, a reply without one, or the
+    // service's refusal of the inputs (a 4xx status).
+    enum class NoAnswer { Lost, Unreadable, Refused };
 
     // After this long without an answer, the note says that the service is still awaited.
     static constexpr std::chrono::seconds patience{2};
@@ -52,15 +53,18 @@ public:
     // It could not even be started (the window shows why in a message box).
     void calculationNotStarted();
     void answered(const CalculationReply &reply);
-    void noAnswer(NoAnswer why);
+    // The reason is the service's own words, where a refusal gives them.
+    void noAnswer(NoAnswer why, const QString &reason = QString());
     // The day count field now holds this text.
     void dayCountTyped(const QString &dayCount);
-    // A start date typed in numbers, and so open to misreading, was read as this date (as a
-    // screen reader says it); or a typed or pasted one was refused, for this reason. Either is
-    // said until the next change; what the service does meanwhile is said before how a date was
-    // read, and replaces a refusal.
-    void startDateReadAs(const QString &spokenDate);
-    void startDateRefused(const QString &why);
+    // A typed or pasted start date was taken; one open to misreading (in numbers, with a time,
+    // among words) is said as read, given as a screen reader says it. Said until the next
+    // change; what the service does meanwhile is said first.
+    void startDateTaken(const QString &readAs);
+    // A typed or pasted input was refused, for this reason: said until the next change, or until
+    // the text it speaks of is dropped. News from the service replaces it.
+    void inputRefused(const QString &why);
+    void refusedTextDropped();
     // The desktop's appearance changed: the colours are drawn again.
     void redraw() { draw(); }
 
@@ -92,7 +96,8 @@ private:
     Inputs m_requested; // of the latest calculation, the only one that can answer
     QString m_typedDayCount; // what the field holds
     NoAnswer m_noAnswer = NoAnswer::Lost;
+    QString m_serviceReason; // the service's words with its refusal
     bool m_waitedLong = false; // the latest calculation has outlasted the patience
     QString m_readAs; // how a start date in numbers was read
-    QString m_refused; // why a typed or pasted start date was refused
+    QString m_refused; // why a typed or pasted input was refused
 };

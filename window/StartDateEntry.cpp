@@ -20,15 +20,26 @@ StartDateEntry::StartDateEntry(QWidget *parent)
     setPlaceholderText(QStringLiteral("5 March 2024"));
     setToolTip(QStringLiteral("Type a start date, such as 2024-03-05 or 5 March 2024, and press Return"));
     setFocusPolicy(Qt::ClickFocus); // opened by typing in the calendar, never a stop of its own for Tab
+    connect(this, &QLineEdit::textEdited, this, [this] { m_pasted = false; });
     hide();
 }
 
-void StartDateEntry::open(const QString &text)
+void StartDateEntry::open(const QString &text, bool pasted)
 {
     setText(text);
+    m_pasted = pasted;
+    m_open = true;
     show();
     raise();
     setFocus(Qt::OtherFocusReason);
+}
+
+void StartDateEntry::dismiss(QWidget *next)
+{
+    m_open = false; // the focus leaving now hands nothing on
+    if (hasFocus())
+        next->setFocus(Qt::OtherFocusReason);
+    hide();
 }
 
 bool StartDateEntry::event(QEvent *event)
@@ -47,6 +58,8 @@ void StartDateEntry::keyPressEvent(QKeyEvent *event)
         emit EscapePressed();
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit Entered(text());
+    } else if (m_pasted && event->matches(QKeySequence::Paste)) {
+        emit PastePressed();
     } else {
         TextField::keyPressEvent(event);
     }
@@ -56,6 +69,7 @@ void StartDateEntry::focusOutEvent(QFocusEvent *event)
 {
     TextField::focusOutEvent(event);
     const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason && reason != Qt::ActiveWindowFocusReason)
-        hide();
+    if (m_open && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason
+        && reason != Qt::ActiveWindowFocusReason)
+        emit Left(text());
 }

@@ -1,25 +1,21 @@
 #include "StartDatePicker.h"
 
+#include "CalendarColours.h"
 #include "CalendarHeader.h"
-#include "Contrast.h"
+#include "DateTyping.h"
 #include "FocusRing.h"
 #include "MonthGrid.h"
 #include "StartDateEntry.h"
-#include "accessibility/Announcer.h"
+#include "TightCells.h"
 #include "accessibility/DayGridAccessible.h"
 
 #include <QAction>
 #include <QCalendarWidget>
-#include <QClipboard>
 #include <QEvent>
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLocale>
-#include <QProxyStyle>
 #include <QTableView>
-#include <QTextCharFormat>
 
 namespace {
 
@@ -36,32 +32,11 @@ QAction *newTodayAction(QWidget *picker)
     return today;
 }
 
-// A character typed in the grid that begins a written date; the grid's own keys type none.
-bool beginsADate(const QKeyEvent &key)
-{
-    const QString text = key.text();
-    return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0 && text.size() == 1
-        && text.at(0).isPrint() && !text.at(0).isSpace();
-}
-
 bool isYearKey(const QKeyEvent &key)
 {
     const bool page = key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown;
     return page && (key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier));
 }
-
-// The grid's cells keep a margin that does not shrink with them: in a grid drawn narrower than
-// designed, a day's two digits would not fit beside it and be elided.
-class TightCellStyle : public QProxyStyle
-{
-public:
-    using QProxyStyle::QProxyStyle;
-
-    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
-    {
-        return metric == PM_FocusFrameHMargin ? 0 : QProxyStyle::pixelMetric(metric, option, widget);
-    }
-};
 
 } // namespace
 
@@ -77,7 +52,6 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     m_header = new CalendarHeader(m_today, TypedDate::earliest().year(), TypedDate::latest().year(), this);
     m_calendar = new MonthGrid(this);
     m_entry = new StartDateEntry(this);
-    m_announcer = new Announcer(this);
 
     // The stock navigation bar and week numbers do not fit this box; our own header replaces them.
     // The stock date editor, opened by typing, makes other dates than the one typed.
@@ -92,8 +66,8 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     m_days = m_calendar->findChild<QTableView *>();
     m_days->installEventFilter(this);
-    m_tightCells = new TightCellStyle;
-    m_tightCells->setParent(this);
+    m_tightCells = new TightCells(m_calendar, m_days);
+    m_typing = new DateTyping(this, m_days, m_entry);
     new FocusRing(this, m_days); // in the border kept free for it
     // The grid holds the focus, so it carries the picker's name too: a stock calendar has none.
     for (QWidget *named : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_days)}) {
@@ -114,12 +88,16 @@ StartDatePicker::StartDatePicker(QWidget *parent)
         const QDate shown = inView();
         pick(shown.addYears(year - shown.year()));
     });
-    connect(m_today, &QAction::triggered, this, [this] { pick(QDate::currentDate()); });
+    connect(m_today, &QAction::triggered, this, [this] {
+        m_typing->dismiss();
+        pick(QDate::currentDate());
+    });
     connect(m_calendar, &QCalendarWidget::currentPageChanged, m_header, &CalendarHeader::showMonth);
     connect(m_calendar, &MonthGrid::TodayChanged, m_header, &CalendarHeader::showToday);
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { emit DateChanged(selectedDate()); });
-    connect(m_entry, &StartDateEntry::Entered, this, &StartDatePicker::take);
-    connect(m_entry, &StartDateEntry::EscapePressed, m_days, [this] { m_days->setFocus(); });
+    connect(m_typing, &DateTyping::DateRead, this, &StartDatePicker::pick);
+    connect(m_typing, &DateTyping::DateTyped, this, &StartDatePicker::DateTyped);
+    connect(m_typing, &DateTyping::TypingDropped, this, &StartDatePicker::TypingDropped);
     m_header->showMonth(m_calendar->yearShown(), m_calendar->monthShown());
     showReadableColours();
 }
@@ -141,76 +119,23 @@ bool StartDatePicker::eventFilter(QObject *watched, QEvent *event)
             pick(inView().addYears(key.key() == Qt::Key_PageUp ? -1 : 1));
             return true;
         }
-        if (key.matches(QKeySequence::Paste)) {
-            const QString pasted = QGuiApplication::clipboard()->text();
-            if (pasted.trimmed().isEmpty())
-                emit DateTyped({QDate(), false, QStringLiteral("The clipboard holds no text to read as a date.")});
-            else
-                take(pasted);
-            return true;
-        }
-        if (beginsADate(key)) {
-            m_entry->open(key.text());
-            // Orca says nothing of a line that takes the focus as it opens: it is told in words.
-            m_announcer->announce(QStringLiteral("Typing a start date. Return takes it, Escape leaves it."));
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void StartDatePicker::showReadableColours()
+bool StartDatePicker::takesPaste(const QWidget *focused) const
 {
-    // The stock calendar draws weekends in pure red, other months in the disabled text colour and
-    // the selected day in the theme's highlight: on many palettes, light or dark, too faint to read.
-    const QPalette theme = palette();
-    const QColor base = theme.color(QPalette::Base);
-    const QColor headerBase = theme.color(QPalette::AlternateBase);
-    const QColor text = theme.color(QPalette::Text);
-
-    QTextCharFormat header;
-    header.setForeground(Contrast::atLeast(Contrast::readable, text, {headerBase}));
-    m_calendar->setHeaderTextFormat(header);
-    QTextCharFormat weekday;
-    weekday.setForeground(Contrast::atLeast(Contrast::readable, text, {base, headerBase}));
-    QTextCharFormat weekend;
-    weekend.setForeground(Contrast::atLeast(Contrast::readable, QColor(Qt::red), {base, headerBase}));
-    for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
-        const auto dayOfWeek = Qt::DayOfWeek(day);
-        const bool isWeekend = dayOfWeek == Qt::Saturday || dayOfWeek == Qt::Sunday;
-        m_calendar->setWeekdayTextFormat(dayOfWeek, isWeekend ? weekend : weekday);
-    }
-
-    QPalette grid = m_days->palette();
-    grid.setColor(QPalette::Disabled, QPalette::Text,
-                  Contrast::atLeast(Contrast::dimmed, Contrast::mixed(text, base, 0.5), {base}));
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        const QColor selectedText = theme.color(group, QPalette::HighlightedText);
-        grid.setColor(group, QPalette::Highlight,
-                      Contrast::atLeast(Contrast::readable, theme.color(group, QPalette::Highlight), {selectedText}));
-    }
-    m_days->setPalette(grid);
-    // Today's ring is a drawn mark, not a text: 3:1 against the grid is what it needs to be seen.
-    m_calendar->setTodayRing(Contrast::atLeast(Contrast::dimmed, theme.color(QPalette::Highlight), {base}));
-
-    QPalette buttons = m_header->palette();
-    buttons.setColor(
-        QPalette::ButtonText,
-        Contrast::atLeast(Contrast::readable, theme.color(QPalette::ButtonText), {theme.color(QPalette::Window)}));
-    m_header->setPalette(buttons);
+    return m_typing->takesPaste(focused);
 }
 
-void StartDatePicker::take(const QString &text)
+void StartDatePicker::paste(QClipboard::Mode mode)
 {
-    const TypedDate::Reading reading = TypedDate::read(text, locale());
-    if (reading.date.isValid()) {
-        if (m_entry->isVisible())
-            m_days->setFocus(); // which closes the line
-        pick(reading.date);
-    } else if (!m_entry->isVisible()) {
-        m_entry->open(text); // a pasted text, to be put right
-    }
-    emit DateTyped(reading);
+    m_typing->paste(mode);
+}
+
+void StartDatePicker::showReadableColours()
+{
+    CalendarColours::showReadable(palette(), m_calendar, m_days, m_header);
 }
 
 QDate StartDatePicker::selectedDate() const
@@ -241,7 +166,7 @@ void StartDatePicker::resizeEvent(QResizeEvent *)
 
 void StartDatePicker::layOut()
 {
-    if (!m_days)
+    if (!m_tightCells)
         return; // its parts are still being made, in its font
     const int ring = FocusRing::thickness;
     const QRect inside = rect().adjusted(ring, ring, -ring, -ring);
@@ -249,19 +174,5 @@ void StartDatePicker::layOut()
     m_header->setGeometry(inside.left(), inside.top(), inside.width(), headerHeight);
     m_entry->setGeometry(m_header->geometry());
     m_calendar->setGeometry(inside.adjusted(0, headerHeight, 0, 0));
-    tightenCellsWhereNeeded();
-}
-
-void StartDatePicker::tightenCellsWhereNeeded()
-{
-    // A cell takes a day's two digits and the style's margin either side, plus a pixel each.
-    if (!m_days)
-        return;
-    QStyle *stock = m_calendar->style();
-    const int margins = 2 * (stock->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_days) + 1);
-    const int cell = m_calendar->width() / m_days->model()->columnCount();
-    // The delegate elides a text that fills its box to the last pixel: it needs one spare.
-    const bool tight = cell <= m_days->fontMetrics().horizontalAdvance(QStringLiteral("00")) + margins;
-    if (tight != (m_days->style() == m_tightCells))
-        m_days->setStyle(tight ? m_tightCells : nullptr);
+    m_tightCells->fit();
 }

@@ -3,23 +3,22 @@
 #include "MonthGrid.h"
 #include "TypedDate.h"
 
+#include <QClipboard>
 #include <QDate>
 #include <QWidget>
 
-class Announcer;
 class CalendarHeader;
+class DateTyping;
 class QAction;
-class QCalendarWidget;
-class QProxyStyle;
 class QTableView;
 class StartDateEntry;
+class TightCells;
 
 // A compact month calendar: a header with the month and year, each with a menu, and buttons for
 // the month before, today and the month after; the seven weekday initials and six week rows, all
 // inside a small box. Starts on today's date. The keys move it by a day, a week (arrows), a month
 // (Page Up/Down) or a year (with Ctrl or Shift), and Ctrl+T, from anywhere in the window, goes
-// back to today. Typing opens a line over the header in which a date is written out, and Ctrl+V
-// takes a pasted date at once.
+// back to today. A date can be written too: typed in a line over the header, pasted, dropped.
 class StartDatePicker : public QWidget
 {
     Q_OBJECT
@@ -32,11 +31,18 @@ public:
 
     QDate selectedDate() const;
 
+    // Whether a paste with the focus on this part of the calendar reads a date.
+    bool takesPaste(const QWidget *focused) const;
+    // Reads the clipboard's or the selection's text as a date.
+    void paste(QClipboard::Mode mode);
+
 signals:
     // The person picked another date (by mouse or keyboard).
     void DateChanged(QDate date);
     // A typed or pasted text was read: as the date now selected, or refused.
     void DateTyped(const TypedDate::Reading &reading);
+    // What was typed was dropped (Escape, or back to today): what was said of it no longer holds.
+    void TypingDropped();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -45,10 +51,7 @@ protected:
 
 private:
     void layOut();
-    void tightenCellsWhereNeeded();
     void showReadableColours();
-    // Takes the typed or pasted text's date, or leaves it open to be put right.
-    void take(const QString &text);
     // The day shown as current: the selected day in the month on screen, which the month buttons
     // or the wheel may have turned to.
     QDate inView() const;
@@ -60,7 +63,7 @@ private:
     CalendarHeader *m_header;
     MonthGrid *m_calendar;
     StartDateEntry *m_entry;
-    Announcer *m_announcer;
     QTableView *m_days = nullptr; // the calendar's grid, which holds the keyboard focus
-    QProxyStyle *m_tightCells = nullptr; // the grid's style while its cells are too narrow for the stock margins
+    TightCells *m_tightCells = nullptr;
+    DateTyping *m_typing = nullptr;
 };

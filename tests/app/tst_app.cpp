@@ -16,7 +16,6 @@ private slots:
     void versionIsRecorded()
     {
         QCOMPARE(QCoreApplication::applicationVersion(), DATEWELL_VERSION);
-        QCOMPARE(qApp->property("releaseStage").toString(), "final");
         QVERIFY(qobject_cast<App *>(qApp));
     }
 

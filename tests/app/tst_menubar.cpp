@@ -293,8 +293,9 @@ private slots:
         MainMenuBar *bar = MainMenuBar::instance();
         auto *reached = bar->findChild<QMenu *>(menu);
         QTRY_COMPARE(bar->activeAction(), reached->menuAction());
-        // Qt 6.4 opens an empty menu as an empty popup; later versions open none and leave the
-        // keyboard on the bar, the title marked. Either way one Escape leaves.
+        // Qt 6.4.2 opens an empty menu as an empty popup; Qt 6.8.2 opens none and leaves the
+        // keyboard on the bar, the title marked (no Qt bug report found). Either way one Escape
+        // leaves.
         QWidget *shown = QApplication::activePopupWidget();
         if (shown) {
             QCOMPARE(shown, reached);

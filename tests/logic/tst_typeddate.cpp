@@ -8,7 +8,8 @@ const QDate march5(2024, 3, 5); // a Tuesday
 
 QString quoted(const QString &text)
 {
-    return QStringLiteral("\u201C") + text + QStringLiteral("\u201D");
+    // Isolated, so that a right-to-left text leaves the sentence's direction as it is.
+    return QStringLiteral("\u201C\u2068") + text + QStringLiteral("\u2069\u201D");
 }
 
 QString notADate(const QString &text)
@@ -32,6 +33,28 @@ QString outsideYears(const QString &text)
     return quoted(text) + QStringLiteral(" is outside the years 1 to 9999.");
 }
 
+QString noYear(const QString &text)
+{
+    return quoted(text) + QStringLiteral(" has no year. Type the whole date, as in 5 March 2024.");
+}
+
+QString noDay(const QString &text)
+{
+    return quoted(text) + QStringLiteral(" has no day. Type the whole date, as in 5 March 2024.");
+}
+
+QString noTime(const QString &text, const QString &time)
+{
+    return quoted(text) + QStringLiteral(" has ") + quoted(time)
+        + QStringLiteral(" for a time of day, which is no time. Type the date alone, as in 5 March 2024.");
+}
+
+QString moreThanOne(const QString &text, const QString &dates)
+{
+    return quoted(text) + QStringLiteral(" holds more than one date: ") + dates
+        + QStringLiteral(". Type or paste only the one meant.");
+}
+
 QString couldBe(const QString &text, const QString &dayFirst, const QString &monthFirst)
 {
     return quoted(text) + QStringLiteral(" could be ") + dayFirst + QStringLiteral(" or ") + monthFirst
@@ -49,15 +72,15 @@ void columns()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDate>("date");
-    QTest::addColumn<bool>("numeric");
+    QTest::addColumn<bool>("sayHowRead");
     QTest::addColumn<QString>("refusal");
 }
 
 // Rows are named by the text, or by the name given where the text holds line breaks and the like.
-void taken(const char *locale, const QString &text, QDate date, bool numeric, const char *name = nullptr)
+void taken(const char *locale, const QString &text, QDate date, bool sayHowRead, const char *name = nullptr)
 {
     QTest::addRow("%s: %s", locale, name ? name : qPrintable(text))
-        << QString::fromLatin1(locale) << text << date << numeric << QString();
+        << QString::fromLatin1(locale) << text << date << sayHowRead << QString();
 }
 
 void refused(const char *locale, const QString &text, const QString &refusal, const char *name = nullptr)
@@ -71,12 +94,12 @@ void check()
     QFETCH(QString, locale);
     QFETCH(QString, text);
     QFETCH(QDate, date);
-    QFETCH(bool, numeric);
+    QFETCH(bool, sayHowRead);
     QFETCH(QString, refusal);
     const TypedDate::Reading reading = TypedDate::read(text, QLocale(locale));
     QCOMPARE(reading.refusal, refusal);
     QCOMPARE(reading.date, date);
-    QCOMPARE(reading.numeric, numeric);
+    QCOMPARE(reading.sayHowRead, sayHowRead);
 }
 
 } // namespace
@@ -109,9 +132,9 @@ private slots:
         refused("C", QStringLiteral("10000-01-01"), outsideYears(QStringLiteral("10000-01-01")));
         refused("en_GB", QStringLiteral("-2024-03-05"), notADate(QStringLiteral("-2024-03-05")));
         refused("en_GB", QStringLiteral("024-03-05"), shortYear(QStringLiteral("024-03-05")));
-        refused("en_GB", QStringLiteral("2024-03-05T10:00"), notADate(QStringLiteral("2024-03-05T10:00")));
-        refused("en_GB", QStringLiteral("2024-03-05 10:00"), notADate(QStringLiteral("2024-03-05 10:00")));
-        refused("en_GB", QStringLiteral("2024-03-05 2024-03-06"), notADate(QStringLiteral("2024-03-05 2024-03-06")));
+        refused("en_GB", QStringLiteral("2024-03-05 2024-03-06"),
+                moreThanOne(QStringLiteral("2024-03-05 2024-03-06"),
+                            quoted(QStringLiteral("2024-03-05")) + " and " + quoted(QStringLiteral("2024-03-06"))));
         refused("en_GB", QStringLiteral("2024-03-05-06"), notADate(QStringLiteral("2024-03-05-06")));
     }
     void isoDates() { check(); }
@@ -130,7 +153,12 @@ private slots:
         taken("en_GB", QStringLiteral("25.03.2024"), QDate(2024, 3, 25), true);
         taken("en_GB", QStringLiteral("25/03/2024"), QDate(2024, 3, 25), true);
         refused("en_GB", QStringLiteral("03/25/2024"), notInOrder(QStringLiteral("03/25/2024"), "day/month/year"));
-        refused("en_GB", QStringLiteral("2024/03/05"), notInOrder(QStringLiteral("2024/03/05"), "day/month/year"));
+        // A four-digit year in front is never followed by the day.
+        taken("en_GB", QStringLiteral("2024/03/05"), march5, true);
+        taken("en_GB", QStringLiteral("2024.03.05"), march5, true);
+        taken("en_US", QStringLiteral("2024/03/05"), march5, true);
+        taken("de_DE", QStringLiteral("2024.3.5"), march5, true);
+        refused("en_GB", QStringLiteral("2024/25/03"), notADate(QStringLiteral("2024/25/03")));
         refused("en_GB", QStringLiteral("31/02/2024"), notADate(QStringLiteral("31/02/2024")));
         refused("en_GB", QStringLiteral("13/13/2024"), notADate(QStringLiteral("13/13/2024")));
         refused("en_GB", QStringLiteral("5/3-2024"), notADate(QStringLiteral("5/3-2024")));
@@ -153,7 +181,7 @@ private slots:
         taken("de_DE", QStringLiteral("5.3.2024"), march5, true);
         refused("de_DE", QStringLiteral("03.25.2024"), notInOrder(QStringLiteral("03.25.2024"), "day/month/year"));
         refused("de_DE", QStringLiteral("5.3.24"), shortYear(QStringLiteral("5.3.24")));
-        refused("de_DE", QStringLiteral("5.3.2024."), notADate(QStringLiteral("5.3.2024.")));
+        taken("de_DE", QStringLiteral("5.3.2024."), march5, true); // at the end of a sentence
 
         refused("C", QStringLiteral("05/03/2024"), couldBe(QStringLiteral("05/03/2024"), "5 March 2024", "3 May 2024"));
         refused("C", QStringLiteral("1.12.2024"),
@@ -162,7 +190,7 @@ private slots:
         taken("C", QStringLiteral("03/25/2024"), QDate(2024, 3, 25), true);
         taken("C", QStringLiteral("05/05/2024"), QDate(2024, 5, 5), true);
         refused("C", QStringLiteral("31/02/2024"), notADate(QStringLiteral("31/02/2024")));
-        refused("C", QStringLiteral("2024/03/05"), notADate(QStringLiteral("2024/03/05")));
+        taken("C", QStringLiteral("2024/03/05"), march5, true);
         refused("C", QStringLiteral("5/3/24"), shortYear(QStringLiteral("5/3/24")));
 
         // Desktops that write the year first take it so with their own separators too.
@@ -216,15 +244,18 @@ private slots:
 
         refused("en_GB", QStringLiteral("5 Marhc 2024"), notADate(QStringLiteral("5 Marhc 2024")));
         refused("en_GB", QStringLiteral("5March2024"), notADate(QStringLiteral("5March2024")));
-        refused("en_GB", QStringLiteral("5-Mar-2024"), notADate(QStringLiteral("5-Mar-2024")));
-        refused("en_GB", QStringLiteral("5 March, 2024"), notADate(QStringLiteral("5 March, 2024")));
+        refused("en_GB", QStringLiteral("5-Mar 2024"), notADate(QStringLiteral("5-Mar 2024")));
         refused("en_GB", QStringLiteral("005 March 2024"), notADate(QStringLiteral("005 March 2024")));
         refused("en_GB", QStringLiteral("31 April 2024"), notADate(QStringLiteral("31 April 2024")));
         refused("en_GB", QStringLiteral("29 February 2023"), notADate(QStringLiteral("29 February 2023")));
         refused("en_GB", QStringLiteral("0 March 2024"), notADate(QStringLiteral("0 March 2024")));
         refused("en_GB", QStringLiteral("March 32, 2024"), notADate(QStringLiteral("March 32, 2024")));
-        refused("en_GB", QStringLiteral("5 March"), notADate(QStringLiteral("5 March")));
-        refused("en_GB", QStringLiteral("March 2024"), notADate(QStringLiteral("March 2024")));
+        refused("en_GB", QStringLiteral("5 March"), noYear(QStringLiteral("5 March")));
+        refused("en_US", QStringLiteral("March 5"), noYear(QStringLiteral("March 5")));
+        refused("en_GB", QStringLiteral("5th of March"), noYear(QStringLiteral("5th of March")));
+        refused("de_DE", QStringLiteral("5. M\u00E4rz"), noYear(QStringLiteral("5. M\u00E4rz")));
+        refused("en_GB", QStringLiteral("March 2024"), noDay(QStringLiteral("March 2024")));
+        refused("en_GB", QStringLiteral("Laid in March 2024"), noDay(QStringLiteral("Laid in March 2024")));
     }
     void writtenDates() { check(); }
 
@@ -278,14 +309,14 @@ private slots:
                 doesNotAddUp(QStringLiteral("Montag, 5. M\u00E4rz 2024"), "5 March 2024", "Tuesday"));
         refused("de_DE", QStringLiteral("Thu 1 Jan 1999"),
                 doesNotAddUp(QStringLiteral("Thu 1 Jan 1999"), "1 January 1999", "Friday"));
-        refused("en_GB", QStringLiteral("Dienstag, 5 March 2024"), notADate(QStringLiteral("Dienstag, 5 March 2024")));
+        // Not a weekday in English: a word before the date, which is taken and said as read.
+        taken("en_GB", QStringLiteral("Dienstag, 5 March 2024"), march5, true);
         refused("en_GB", QStringLiteral("Tuesday 31 February 2024"),
                 notADate(QStringLiteral("Tuesday 31 February 2024")));
         refused("en_GB", QStringLiteral("Tuesday 5 March 24"), shortYear(QStringLiteral("Tuesday 5 March 24")));
-        refused("en_GB", QStringLiteral("Tuesday 2024-03-05"), notADate(QStringLiteral("Tuesday 2024-03-05")));
+        taken("en_GB", QStringLiteral("Tuesday 2024-03-05"), march5, true);
         refused("en_GB", QStringLiteral("Tuesday"), notADate(QStringLiteral("Tuesday")));
-        refused("en_GB", QStringLiteral("Tuesday Tuesday 5 March 2024"),
-                notADate(QStringLiteral("Tuesday Tuesday 5 March 2024")));
+        taken("en_GB", QStringLiteral("Tuesday Tuesday 5 March 2024"), march5, true);
     }
     void weekdays() { check(); }
 
@@ -319,12 +350,12 @@ private slots:
         refused("en_GB", QStringLiteral("2024\u201303\u201305"), notADate(QStringLiteral("2024\u201303\u201305")),
                 "en dashes");
 
-        const QString hundred = QStringLiteral("5 March 2024 ").leftJustified(100, u'x');
+        const QString hundred = QStringLiteral("No date here ").leftJustified(100, u'x');
         QTest::newRow("100 characters shown whole") << "en_GB" << hundred << QDate() << false << notADate(hundred);
         const QString longer = hundred + u'x';
         QTest::newRow("101 characters shortened")
             << "en_GB" << longer << QDate() << false
-            << notADate(QStringLiteral("5 March 2024 xxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026"));
+            << notADate(QStringLiteral("No date here xxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026"));
         // 101 characters once the runs of spaces are one each.
         const QString spaced = QStringLiteral("5     March").leftJustified(105, u'y');
         QTest::newRow("long after the clean-up")
@@ -337,6 +368,100 @@ private slots:
     }
     void pastedText() { check(); }
 
+    // An e-mail's Date header and ISO 8601 date-times give the calendar date as written: a time
+    // zone moves no date, however far it is from the desktop's.
+    void dateTimes_data()
+    {
+        columns();
+        for (const char *locale : {"en_GB", "en_US", "de_DE", "C"}) {
+            taken(locale, QStringLiteral("Tue, 5 Mar 2024 10:15:00 +0000"), march5, true);
+            taken(locale, QStringLiteral("2024-03-05T10:00:00Z"), march5, true);
+            taken(locale, QStringLiteral("2024-03-05 10:00"), march5, true);
+        }
+        taken("en_GB", QStringLiteral("Tue, 5 Mar 2024 23:59:59 -0800 (PST)"), march5, true);
+        taken("en_GB", QStringLiteral("Tue, 5 Mar 2024 00:00:01 GMT"), march5, true);
+        taken("en_GB", QStringLiteral("5 Mar 2024 10:15 +0100"), march5, true);
+        taken("en_GB", QStringLiteral("2024-03-05T23:30:00-05:00"), march5, true);
+        taken("en_GB", QStringLiteral("2024-03-05T00:30:00+14:00"), march5, true);
+        taken("en_GB", QStringLiteral("2024-03-05T10:00:00.123+01:00"), march5, true);
+        taken("en_GB", QStringLiteral("2024-03-05T10:00"), march5, true);
+        taken("en_GB", QStringLiteral("2024-03-05T10:00:60Z"), march5, true); // a leap second
+        refused("en_GB", QStringLiteral("Mon, 5 Mar 2024 10:15:00 +0000"),
+                doesNotAddUp(QStringLiteral("Mon, 5 Mar 2024 10:15:00 +0000"), "5 March 2024", "Tuesday"));
+        refused("en_GB", QStringLiteral("2024-03-05T25:00:00Z"),
+                noTime(QStringLiteral("2024-03-05T25:00:00Z"), QStringLiteral("25:00:00Z")));
+        refused("en_GB", QStringLiteral("Tue, 5 Mar 2024 10:15:00 +2500"),
+                noTime(QStringLiteral("Tue, 5 Mar 2024 10:15:00 +2500"), QStringLiteral("10:15:00 +2500")));
+        refused("en_GB", QStringLiteral("2024-03-05T"), notADate(QStringLiteral("2024-03-05T")));
+    }
+    void dateTimes() { check(); }
+
+    // A date with the time of a meeting or a sitting after it.
+    void timesOfDay_data()
+    {
+        columns();
+        taken("en_GB", QStringLiteral("5 March 2024 10:00"), march5, true);
+        taken("en_GB", QStringLiteral("5 March 2024, 10:00"), march5, true);
+        taken("en_GB", QStringLiteral("5 March 2024 at 10am"), march5, true);
+        taken("en_US", QStringLiteral("March 5, 2024 at 10:30 p.m."), march5, true);
+        taken("en_US", QStringLiteral("03/05/2024 9 AM"), march5, true);
+        taken("de_DE", QStringLiteral("05.03.2024 10:00"), march5, true);
+        refused("en_GB", QStringLiteral("5 March 2024 10:99"),
+                noTime(QStringLiteral("5 March 2024 10:99"), QStringLiteral("10:99")));
+        refused("en_GB", QStringLiteral("5 March 2024 at 13pm"),
+                noTime(QStringLiteral("5 March 2024 at 13pm"), QStringLiteral("13pm")));
+        refused("en_GB", QStringLiteral("5 March 2024 24:00"),
+                noTime(QStringLiteral("5 March 2024 24:00"), QStringLiteral("24:00")));
+    }
+    void timesOfDay() { check(); }
+
+    // The ways documents, e-mails and spreadsheets write a date, beyond the plain ones.
+    void clerksForms_data()
+    {
+        columns();
+        taken("en_GB", QStringLiteral("5th of March 2024"), march5, false);
+        taken("en_GB", QStringLiteral("5 March 2024."), march5, false);
+        taken("en_GB", QStringLiteral("5 March, 2024"), march5, false);
+        taken("en_GB", QStringLiteral("5-Mar-2024"), march5, false);
+        taken("en_US", QStringLiteral("05-mar-2024"), march5, false);
+        taken("C", QStringLiteral("\uFF12\uFF10\uFF12\uFF14-\uFF10\uFF13-\uFF10\uFF15"), march5, true, "full-width");
+        taken("C", QStringLiteral("\uFF12\uFF10\uFF12\uFF14\uFF0D\uFF10\uFF13\uFF0D\uFF10\uFF15"), march5, true,
+              "full-width hyphens");
+        taken("en_GB", QStringLiteral("\u0662\u0660\u0662\u0664-\u0660\u0663-\u0660\u0665"), march5, true,
+              "Arabic-Indic");
+        taken("en_GB", QStringLiteral("\u0665 March \u0662\u0660\u0662\u0664"), march5, false,
+              "Arabic-Indic with a month name");
+        taken("en_GB", QStringLiteral("\u0968\u0966\u0968\u096A-\u0966\u0969-\u0966\u096B"), march5, true,
+              "Devanagari");
+        refused("en_GB", QStringLiteral("\u06620\u06624-03-05"), notADate(QStringLiteral("\u06620\u06624-03-05")),
+                "digits of two scripts in one number");
+        refused("en_GB", QStringLiteral("5th of of March 2024"), notADate(QStringLiteral("5th of of March 2024")));
+        refused("en_GB", QStringLiteral("5 of March 2024"), notADate(QStringLiteral("5 of March 2024")));
+        refused("en_GB", QStringLiteral("5-Mar-24"), shortYear(QStringLiteral("5-Mar-24")));
+    }
+    void clerksForms() { check(); }
+
+    // A date among other words, as a sentence from a document holds it: taken and said as read.
+    // Two dates leave which is meant open.
+    void amongWords_data()
+    {
+        columns();
+        taken("en_GB", QStringLiteral("Laid before Parliament on 5 March 2024"), march5, true);
+        taken("en_GB", QStringLiteral("The instrument (laid 5/3/2024) is in force"), march5, true);
+        taken("en_US", QStringLiteral("Laid: March 5, 2024."), march5, true);
+        taken("de_DE", QStringLiteral("Vorgelegt am 5. M\u00E4rz 2024 im Bundestag"), march5, true);
+        taken("en_GB", QStringLiteral("\u201C5 March 2024\u201D"), march5, true);
+        refused("en_GB", QStringLiteral("Laid on 31 February 2024"), notADate(QStringLiteral("31 February 2024")));
+        refused("en_GB", QStringLiteral("Laid on 5 March 24"), shortYear(QStringLiteral("5 March 24")));
+        refused("en_GB", QStringLiteral("Laid on 5 March 2024, made on 1 March 2024"),
+                moreThanOne(QStringLiteral("Laid on 5 March 2024, made on 1 March 2024"),
+                            quoted(QStringLiteral("5 March 2024")) + " and " + quoted(QStringLiteral("1 March 2024"))));
+        refused("en_GB", QStringLiteral("SI 2024/123 of 5%2 March 2024"),
+                notADate(QStringLiteral("SI 2024/123 of 5%2 March 2024")));
+        refused("en_GB", QStringLiteral("v2024-03-05"), notADate(QStringLiteral("v2024-03-05")));
+    }
+    void amongWords() { check(); }
+
     void notDates_data()
     {
         columns();
@@ -346,13 +471,13 @@ private slots:
         refused("de_DE", QStringLiteral("heute"), notADate(QStringLiteral("heute")));
         refused("en_GB", QStringLiteral("2024"), notADate(QStringLiteral("2024")));
         refused("en_GB", QStringLiteral("5/3"), notADate(QStringLiteral("5/3")));
-        refused("en_GB", QStringLiteral("5 March 2024 10:00"), notADate(QStringLiteral("5 March 2024 10:00")));
-        refused("en_GB", QStringLiteral("5 March 2024."), notADate(QStringLiteral("5 March 2024.")));
         refused("en_GB", QStringLiteral("5 March 2024 6 March 2024"),
-                notADate(QStringLiteral("5 March 2024 6 March 2024")));
-        refused("en_GB", QStringLiteral("5 March 2024 to 6 March 2024"),
-                notADate(QStringLiteral("5 March 2024 to 6 March 2024")));
-        refused("en_GB", QStringLiteral("(5 March 2024)"), notADate(QStringLiteral("(5 March 2024)")));
+                moreThanOne(QStringLiteral("5 March 2024 6 March 2024"),
+                            quoted(QStringLiteral("5 March 2024")) + " and " + quoted(QStringLiteral("6 March 2024"))));
+        refused("en_GB", QStringLiteral("from 5 March 2024 to 6/3/2024, or 2024-03-07"),
+                moreThanOne(QStringLiteral("from 5 March 2024 to 6/3/2024, or 2024-03-07"),
+                            quoted(QStringLiteral("5 March 2024")) + ", " + quoted(QStringLiteral("6/3/2024")) + " and "
+                                + quoted(QStringLiteral("2024-03-07"))));
         refused("en_GB", QStringLiteral("%2 March 2024"), notADate(QStringLiteral("%2 March 2024")));
     }
     void notDates() { check(); }

@@ -2,6 +2,7 @@
 #include "ConnectionPool.h"
 #include "ExchangeProbe.h"
 #include "HttpConnection.h"
+#include "ManualDeadline.h"
 #include "MyURLConnection.h"
 #include "ScriptedServer.h"
 #include "TestNetwork.h"
@@ -120,6 +121,44 @@ private slots:
         QVERIFY(exchanges->waitUntilEnded(2s));
         QCOMPARE(received.count(), 1);
         QCOMPARE(server.connectionsAccepted(), 2);
+    }
+
+    // No handshake ever ends: the exchange's deadline passes with connections still handshaking for
+    // it. They close with it, but for one kept ahead, and that one within its own grace.
+    void noHandshakeOutlivesItsExchange_data()
+    {
+        QTest::addColumn<bool>("aheadFirst"); // a connection ahead, overdue before the press
+        QTest::addColumn<int>("connectionsBeforeDeadline");
+        QTest::newRow("the press's connection and the one opened when it stalled") << false << 2;
+        QTest::newRow("an overdue connection ahead, the press's and the one opened when it stalled") << true << 3;
+    }
+
+    void noHandshakeOutlivesItsExchange()
+    {
+        QFETCH(bool, aheadFirst);
+        QFETCH(int, connectionsBeforeDeadline);
+        ScriptedServer server;
+        server.stallHandshakes(10);
+        auto *clock = new ManualDeadline;
+        auto *exchanges = new ExchangeProbe(clock);
+        MyURLConnection connection(server.endpoint(), nullptr, exchanges);
+        QSignalSpy failed(&connection, &MyURLConnection::ExchangeFailed);
+        if (aheadFirst) {
+            connection.ConnectAhead();
+            QTRY_VERIFY_WITH_TIMEOUT(TestNetwork::hasOverdueHandshake(connection), 10000);
+        }
+        connection.Send("GET", calculationUrl(server.endpoint()), 60s);
+        // The press's own connection stalls too, and another is opened for the request.
+        QTRY_COMPARE_WITH_TIMEOUT(server.connectionsAccepted(), connectionsBeforeDeadline, 10000);
+        QTRY_COMPARE(server.connectionsOpen(), connectionsBeforeDeadline);
+
+        clock->advance(60s);
+        QCOMPARE(exchanges->inProgress(), 0);
+        QCOMPARE(failed.count(), 1);
+        QTRY_VERIFY(server.connectionsOpen() <= 1);
+        // The one kept ahead closes once its own handshake grace has passed.
+        QTRY_COMPARE_WITH_TIMEOUT(server.connectionsOpen(), 0, int(HttpConnection::handshakeGrace.count()) + 5000);
+        QCOMPARE(server.connectionsAccepted(), connectionsBeforeDeadline);
     }
 
     void anAbandonedExchangesConnectionServesALaterOne()

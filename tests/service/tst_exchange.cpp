@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <utility>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -247,6 +249,34 @@ private slots:
         // The abandoned answer comes 200 ms later: nothing is reported once it has been read.
         QTRY_VERIFY(TestNetwork::everyConnectionIdle(connection));
         QCOMPARE(received.count(), 0);
+    }
+
+    // A receiver that sends again at once, from inside ContentReceived, on the connection that just
+    // answered: every later receiver still gets the whole reply, and the new request its answer.
+    void aReceiverThatSendsAtOnceLeavesTheOthersTheirReply()
+    {
+        ScriptedServer server;
+        const ScriptedResponse first = ScriptedResponse::answer("first", "P");
+        server.script(first);
+        server.script(ScriptedResponse::answer("second", "P"));
+        auto *exchanges = new ExchangeProbe;
+        MyURLConnection connection(server.endpoint(), nullptr, exchanges);
+        const QString again = calculationUrl(server.endpoint(), QStringLiteral("2"));
+        bool sentAgain = false;
+        connect(&connection, &MyURLConnection::ContentReceived, &connection, [&] {
+            if (!std::exchange(sentAgain, true))
+                connection.Send("GET", again, 10s);
+        });
+        QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
+        QVERIFY(TestNetwork::connectedAhead(connection, server)); // the reply and the new request share it
+
+        connection.Send("GET", calculationUrl(server.endpoint(), QStringLiteral("1")), 10s);
+        QTRY_COMPARE(received.count(), 2);
+        QVERIFY(exchanges->waitUntilEnded());
+        QCOMPARE(received.at(0).at(2).toByteArray(), first.response.body);
+        QCOMPARE(received.at(1).at(0).toString(), again);
+        QVERIFY(received.at(1).at(2).toByteArray().contains("\"second\""));
+        QCOMPARE(server.connectionsAccepted(), 1);
     }
 
     void eachSendIsAnsweredInTurn()

@@ -112,7 +112,9 @@ QString WindowDriver::closingMessageBox(const std::function<void()> &action)
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            text = box->text();
+            // An error's message is shown as its characters: a box that would draw it as markup
+            // does not show what it says.
+            text = box->textFormat() == Qt::PlainText ? box->text() : QStringLiteral("(drawn as markup)");
             box->done(QMessageBox::Ok);
         }
     });

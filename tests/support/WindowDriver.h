@@ -78,7 +78,8 @@ public:
     // The target of the window's request for these inputs, as the server receives it.
     static QByteArray requestTarget(const QDate &date, int procedure, const QString &dayCount);
 
-    // Runs the action, closing whatever modal message box it opens; returns the box's text.
+    // Runs the action, closing whatever modal message box it opens; returns the box's text, marked
+    // where the box would draw it as markup.
     static QString closingMessageBox(const std::function<void()> &action);
 
 private:

@@ -304,7 +304,8 @@ private slots:
                                     "list and type a day count.";
         QTest::newRow("both given, refused all the same")
             << true << false << ""
-            << "The calculator service sent no end date for these inputs. Press Return to try again.";
+            << "The calculator service refused these inputs: \u201C\u2068an input is missing\u2069\u201D. Change the "
+               "procedure, the start date or the day count.";
     }
 
     void aMissingInputIsNamed()

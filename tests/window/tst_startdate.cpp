@@ -133,20 +133,23 @@ private slots:
                                        << "14 july 1998" << false << QDate(1998, 7, 14) << "";
         QTest::newRow("month first with comma, en_GB") << "en_GB"
                                                        << "March 5, 2024" << false << march5 << "";
-        QTest::newRow("weekday that does not match") << "en_GB"
-                                                     << "Monday 5 March 2024" << false << QDate()
-                                                     << "“Monday 5 March 2024” does not add up: 5 March 2024 is a "
-                                                        "Tuesday. Check the date and type it again.";
+        QTest::newRow("weekday that does not match")
+            << "en_GB"
+            << "Monday 5 March 2024" << false << QDate()
+            << "“\u2068Monday 5 March 2024\u2069” does not add up: 5 March 2024 is a "
+               "Tuesday. Check the date and type it again.";
         QTest::newRow("either way round, C")
             << "C"
-            << "05/03/2024" << false << QDate() << "“05/03/2024” could be 5 March 2024 or 3 May 2024. " + again;
+            << "05/03/2024" << false << QDate()
+            << "“\u206805/03/2024\u2069” could be 5 March 2024 or 3 May 2024. " + again;
         QTest::newRow("an impossible date")
             << "en_GB"
-            << "31/02/2024" << false << QDate() << "“31/02/2024” is not a date. " + again;
-        QTest::newRow("a two-digit year") << "en_GB"
-                                          << "5/3/24" << false << QDate()
-                                          << "“5/3/24” has no four-digit year. Type the year in full, as in 5 March "
-                                             "2024.";
+            << "31/02/2024" << false << QDate() << "“\u206831/02/2024\u2069” is not a date. " + again;
+        QTest::newRow("a two-digit year")
+            << "en_GB"
+            << "5/3/24" << false << QDate()
+            << "“\u20685/3/24\u2069” has no four-digit year. Type the year in full, as in 5 March "
+               "2024.";
         QTest::newRow("pasted, en_GB") << "en_GB"
                                        << "5 March 2024" << true << march5 << "";
         QTest::newRow("pasted from a document, spaces and a line end") << "en_US"
@@ -156,13 +159,41 @@ private slots:
                                                << "5.3.2024" << true << march5 << readMarch5;
         QTest::newRow("dotted, en_US: could be either")
             << "en_US"
-            << "05.03.2024" << false << QDate() << "“05.03.2024” could be 5 March 2024 or 3 May 2024. " + again;
+            << "05.03.2024" << false << QDate()
+            << "“\u206805.03.2024\u2069” could be 5 March 2024 or 3 May 2024. " + again;
+        // As e-mails, documents and spreadsheets write them, on every desktop.
+        for (const char *locale : {"en_GB", "en_US", "de_DE", "C"}) {
+            const QByteArray in = QByteArray(", ") + locale;
+            QTest::newRow("an e-mail's Date header" + in)
+                << locale << "Tue, 5 Mar 2024 10:15:00 +0000" << true << march5 << readMarch5;
+            QTest::newRow("an ISO date-time west of Greenwich" + in)
+                << locale << "2024-03-05T23:30:00-05:00" << true << march5 << readMarch5;
+            QTest::newRow("a year first with slashes" + in) << locale << "2024/03/05" << false << march5 << readMarch5;
+            QTest::newRow("among words" + in)
+                << locale << "Laid before Parliament on 5 March 2024." << true << march5 << readMarch5;
+            QTest::newRow("a spreadsheet's form" + in) << locale << "5-Mar-2024" << false << march5 << "";
+        }
+        QTest::newRow("a time of day, typed") << "en_GB"
+                                              << "5 March 2024 at 10am" << false << march5 << readMarch5;
+        QTest::newRow("full-width digits")
+            << "C"
+            << "\uFF12\uFF10\uFF12\uFF14-\uFF10\uFF13-\uFF10\uFF15" << true << march5 << readMarch5;
+        QTest::newRow("no year")
+            << "en_GB"
+            << "5 March" << false << QDate()
+            << "\u201C\u20685 March\u2069\u201D has no year. Type the whole date, as in 5 March 2024.";
+        QTest::newRow("two dates")
+            << "en_GB"
+            << "5 March 2024 to 6 March 2024" << true << QDate()
+            << "\u201C\u20685 March 2024 to 6 March 2024\u2069\u201D holds more than one date: "
+               "\u201C\u20685 March 2024\u2069\u201D and \u201C\u20686 March 2024\u2069\u201D. Type or "
+               "paste only the one meant.";
         QTest::newRow("nothing on the clipboard")
             << "en_GB"
             << "" << true << QDate() << "The clipboard holds no text to read as a date.";
         QTest::newRow("pasted text that is no date")
             << "en_GB"
-            << "Laid on Tuesday" << true << QDate() << "“Laid on Tuesday” is not a date. " + again;
+            << "Laid on Tuesday" << true << QDate() << "“\u2068Laid on Tuesday\u2069” is not a date. " + again;
     }
 
     void typedAndPastedDates()
@@ -220,40 +251,71 @@ private slots:
         QVERIFY(!noteLabel->isVisible() || noteLabel->text() != note);
     }
 
-    // Escape or leaving the line drops what was typed: the date stays, nothing is sent, and the
-    // keys go on as before.
-    void aDroppedEntryChangesNothing_data()
+    // Escape drops what was typed: the date stays, nothing is sent, nothing is said, and the
+    // keys go on as before. Leaving the line takes a date as Return would, or keeps the text
+    // with its refusal said.
+    void leavingTheLine_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<Qt::Key>("then");
         QTest::addColumn<QString>("focusAfter");
-        QTest::newRow("Escape") << "2024-03-0" << Qt::Key_Escape << "calendar";
-        QTest::newRow("Tab") << "14 July" << Qt::Key_Tab << "DayCountPicker";
-        QTest::newRow("Backtab, back to the calendar") << "5" << Qt::Key_Backtab << "calendar";
+        QTest::addColumn<QDate>("taken"); // invalid: the date stays
+        QTest::addColumn<QString>("note");
+        QTest::newRow("Escape") << "2024-03-0" << Qt::Key_Escape << "calendar" << QDate() << "";
+        QTest::newRow("Tab, a whole date")
+            << "14 July 1998" << Qt::Key_Tab << "DayCountPicker" << QDate(1998, 7, 14) << "";
+        QTest::newRow("Tab, no year")
+            << "14 July" << Qt::Key_Tab << "DayCountPicker" << QDate()
+            << "\u201C\u206814 July\u2069\u201D has no year. Type the whole date, as in 5 March 2024.";
+        QTest::newRow("Backtab, back to the calendar")
+            << "5" << Qt::Key_Backtab << "calendar" << QDate()
+            << "\u201C\u20685\u2069\u201D is not a date. Type it as 2024-03-05 or 5 March 2024.";
     }
 
-    void aDroppedEntryChangesNothing()
+    void leavingTheLine()
     {
         QFETCH(QString, typed);
         QFETCH(Qt::Key, then);
         QFETCH(QString, focusAfter);
+        QFETCH(QDate, taken);
+        QFETCH(QString, note);
         WindowDriver driver;
+        RETURN_IF_FAILED(driver.showAnswer(5, "2031-01-01", "P"));
         const QDate today = driver.startDate()->selectedDate();
         RETURN_IF_FAILED(startOn(driver, today));
+        const int sends = driver.exchanges().sends();
         RETURN_IF_FAILED(typeInCalendar(driver, typed));
         QTest::keyClick(QApplication::focusWidget(), then);
-        QVERIFY(!entry(driver)->isVisible());
         QWidget *expected = focusAfter == QLatin1String("calendar") ? static_cast<QWidget *>(grid(driver))
                                                                     : driver.control<QWidget>(qPrintable(focusAfter));
         QCOMPARE(QApplication::focusWidget(), expected);
+        if (taken.isValid()) {
+            RETURN_IF_FAILED(checkOneChangeTo(driver, sends, taken));
+            QVERIFY(!entry(driver)->isVisible());
+            return;
+        }
         QVERIFY(driver.exchanges().waitUntilEnded());
         QCOMPARE(driver.startDate()->selectedDate(), today);
-        QCOMPARE(driver.exchanges().sends(), 0);
+        QCOMPARE(driver.exchanges().sends(), sends);
+        QLabel *noteLabel = driver.label("EndDateNote");
+        QCOMPARE(noteLabel->isVisible(), !note.isEmpty());
+        if (!note.isEmpty()) {
+            QCOMPARE(noteLabel->text(), note);
+            // Kept to be put right.
+            QVERIFY(entry(driver)->isVisible());
+            QCOMPARE(entry(driver)->text(), typed);
+            // Escape in it drops it, and what was said of it.
+            QTest::mouseClick(entry(driver), Qt::LeftButton);
+            QTRY_VERIFY(entry(driver)->hasFocus());
+            QTest::keyClick(entry(driver), Qt::Key_Escape);
+            QVERIFY(!noteLabel->isVisible());
+        }
+        QVERIFY(!entry(driver)->isVisible());
 
         // The next key in the calendar moves from the day on screen: one change, from today.
         grid(driver)->setFocus();
         QTest::keyClick(grid(driver), Qt::Key_Right);
-        checkOneChangeTo(driver, 0, today.addDays(1));
+        checkOneChangeTo(driver, sends, today.addDays(1));
     }
 
     // Return in the line takes the date, even while Return elsewhere would calculate again.

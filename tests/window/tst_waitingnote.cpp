@@ -46,10 +46,15 @@ private slots:
             QTest::keyClick(d.procedures(), Qt::Key_Down);
         };
         const ScriptedResponse refused = ScriptedResponse::raw(400, R"({"error": "the day count is out of range"})");
-        const QString refusedNote =
+        const QString refusedNote = QStringLiteral("The calculator service refused these inputs: \u201C\u2068the day "
+                                                   "count is out of range\u2069\u201D. Change the procedure, the start "
+                                                   "date or the day count.");
+        const ScriptedResponse unreadable = ScriptedResponse::raw(200, "2031-03-04");
+        const QString unreadableNote =
             QStringLiteral("The calculator service sent no end date for these inputs. Press Return to try again.");
         QTest::newRow("clicked, a slow answer") << click << ScriptedResponse::held() << stillWaiting;
         QTest::newRow("clicked, refused") << click << refused << refusedNote;
+        QTest::newRow("clicked, an unreadable reply") << click << unreadable << unreadableNote;
         QTest::newRow("from the keyboard, a slow answer") << keys << ScriptedResponse::held() << stillWaiting;
         QTest::newRow("from the keyboard, refused") << keys << refused << refusedNote;
     }

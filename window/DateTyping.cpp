@@ -1,0 +1,143 @@
+#include "DateTyping.h"
+
+#include "StartDateEntry.h"
+#include "accessibility/Announcer.h"
+
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTableView>
+
+namespace {
+
+// A character typed in the grid that begins a written date; the grid's own keys type none.
+bool beginsADate(const QKeyEvent &key)
+{
+    const QString text = key.text();
+    return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0 && text.size() == 1
+        && text.at(0).isPrint() && !text.at(0).isSpace();
+}
+
+} // namespace
+
+DateTyping::DateTyping(QWidget *picker, QTableView *days, StartDateEntry *entry)
+    : QObject(picker)
+    , m_picker(picker)
+    , m_days(days)
+    , m_entry(entry)
+    , m_announcer(new Announcer(picker))
+{
+    m_days->installEventFilter(this);
+    // A date dragged from a document or a mail is dropped on the days.
+    m_days->viewport()->setAcceptDrops(true);
+    m_days->viewport()->installEventFilter(this);
+    connect(m_entry, &StartDateEntry::Entered, this, [this](const QString &text) { take(text, false); });
+    connect(m_entry, &StartDateEntry::Left, this, &DateTyping::leave);
+    connect(m_entry, &StartDateEntry::PastePressed, this, [this] { paste(QClipboard::Clipboard); });
+    connect(m_entry, &StartDateEntry::EscapePressed, this, &DateTyping::dismiss);
+}
+
+bool DateTyping::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_days && event->type() == QEvent::KeyPress && keyInGrid(*static_cast<QKeyEvent *>(event)))
+        return true;
+    if (watched == m_days->viewport() && eventOnDays(event))
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
+bool DateTyping::keyInGrid(const QKeyEvent &key)
+{
+    if (key.matches(QKeySequence::Paste)) {
+        paste(QClipboard::Clipboard);
+        return true;
+    }
+    if (!beginsADate(key))
+        return false;
+    m_entry->open(key.text(), false);
+    // Orca says nothing of a line that takes the focus as it opens: it is told in words.
+    m_announcer->announce(QStringLiteral("Typing a start date. Return takes it, Escape leaves it."));
+    return true;
+}
+
+bool DateTyping::eventOnDays(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (drag->mimeData()->hasText())
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (!drop->mimeData()->hasText())
+            return false;
+        drop->acceptProposedAction();
+        take(drop->mimeData()->text(), true);
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        // A middle click pastes the selection where the desktop keeps one, as in a text field;
+        // it picks no day.
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton
+            || !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        if (event->type() == QEvent::MouseButtonRelease)
+            paste(QClipboard::Selection);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DateTyping::takesPaste(const QWidget *focused) const
+{
+    return focused == m_days || focused == m_picker || (focused == m_entry && m_entry->replacesOnPaste());
+}
+
+void DateTyping::paste(QClipboard::Mode mode)
+{
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    if (!pasted.trimmed().isEmpty()) {
+        take(pasted, true);
+        return;
+    }
+    emit DateTyped({QDate(), false,
+                    mode == QClipboard::Selection ? QStringLiteral("No text is selected to read as a date.")
+                                                  : QStringLiteral("The clipboard holds no text to read as a date.")});
+}
+
+void DateTyping::dismiss()
+{
+    m_entry->dismiss(m_days);
+    emit TypingDropped();
+}
+
+void DateTyping::take(const QString &text, bool pasted)
+{
+    const TypedDate::Reading reading = TypedDate::read(text, m_picker->locale());
+    if (reading.date.isValid()) {
+        m_entry->dismiss(m_days);
+        emit DateRead(reading.date);
+    } else if (pasted) {
+        m_entry->open(text, true); // to be put right, or replaced by the next paste
+    }
+    emit DateTyped(reading);
+}
+
+void DateTyping::leave(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        m_entry->dismiss(m_days); // nothing was written: nothing to say
+    else
+        take(text, false);
+}
