@@ -1,4 +1,4 @@
-// datewell-bench PROBE BASELINE: prints one table of Datewell's speed and memory figures, each
+// datewell-bench PROBE BASELINE CLICK_PROBE: prints one table of Datewell's speed and memory figures, each
 // the median of repeated runs, all taken in this one run so that ratios are fair.
 
 #include "DayCountAdjuster.h"
@@ -82,6 +82,22 @@ Start startOnce(const QString &program)
     return start;
 }
 
+// Runs the click probe, a window in a process of its own, for its first click and a later one.
+QPair<double, double> clickOnce(const QString &program)
+{
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    probe.setProcessEnvironment(environment);
+    probe.start(program, {});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), probe.readAllStandardError().constData());
+    const QList<QByteArray> fields = probe.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != 3 || fields.first() != "clicked")
+        qFatal("%s printed no times", qPrintable(program));
+    return {fields.at(1).toDouble(), fields.at(2).toDouble()};
+}
+
 // "A ms vs B ms: RATIO", the times with the given decimals.
 QString versus(double a, double b, double ratio, int decimals)
 {
@@ -101,8 +117,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     MainMenuBar::instance(); // the shared menu bar, as start-up makes it
     runClock.start();
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: datewell-bench STARTUP_PROBE BASELINE\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: datewell-bench STARTUP_PROBE BASELINE CLICK_PROBE\n");
         return 2;
     }
 
@@ -125,6 +141,16 @@ int main(int argc, char *argv[])
         baselineStart << baseline.ms;
         baselinePeak << baseline.peakKiB;
         startRatios << program.ms / baseline.ms;
+    }
+
+    // Click to "Er ..." on screen, for the window's first click and a later one, each run in a
+    // process of its own: the program has one window, whose first click finds nothing drawn or
+    // loaded yet for what a click shows.
+    QList<double> firstClick, laterClick;
+    for (int run = 0; run < 15; ++run) {
+        const auto [first, later] = clickOnce(QString::fromLocal8Bit(argv[3]));
+        firstClick << first;
+        laterClick << later;
     }
 
     // A service in this process that answers at once, echoing the day count as the end date.
@@ -241,6 +267,10 @@ int main(int argc, char *argv[])
                 QByteArray(26, '-').constData(), QByteArray(6, '-').constData());
     row("start to first frame", versus(median(programStart), median(baselineStart), startRatio, 1), "ratio <= 1.05",
         startRatio <= 1.05);
+    row("click to \"Er ...\" (first click)", QStringLiteral("%1 ms").arg(median(firstClick), 0, 'f', 1), "<= 8 ms",
+        median(firstClick) <= 8);
+    row("click to \"Er ...\" (later click)", QStringLiteral("%1 ms").arg(median(laterClick), 0, 'f', 1), "<= 8 ms",
+        median(laterClick) <= 8);
     row("input to request (warm)", QStringLiteral("%1 ms").arg(median(inputToRequest), 0, 'f', 3), "<= 2 ms",
         median(inputToRequest) <= 2);
     row("reply to labels", QStringLiteral("%1 ms").arg(median(replyToLabels), 0, 'f', 3), "<= 1 ms",

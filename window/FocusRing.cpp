@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QRegion>
 
 FocusRing::FocusRing(QWidget *framed, QWidget *focusHolder)
     : QWidget(framed)
@@ -42,4 +43,13 @@ void FocusRing::paintEvent(QPaintEvent *)
     painter.setPen(QPen(palette().color(QPalette::Highlight), thickness));
     const qreal inset = thickness / 2.0;
     painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+}
+
+void FocusRing::resizeEvent(QResizeEvent *event)
+{
+    // The ring is all there is of it: shown or hidden, it redraws its edge, not the whole control
+    // under it (a calendar or the list, which would take longer to draw than a click's answer).
+    const QRegion whole(rect());
+    setMask(whole.subtracted(QRegion(rect().adjusted(thickness, thickness, -thickness, -thickness))));
+    QWidget::resizeEvent(event);
 }

@@ -74,13 +74,13 @@ MyWindow *MyWindow::instance()
 }
 
 MyWindow::MyWindow(const ServiceEndpoint &endpoint, std::chrono::milliseconds requestTimeout,
-                   ExchangeDeadline *deadline)
+                   ExchangeDeadline *deadline, ExchangeDeadline *patienceClock)
     : m_requestTimeout(requestTimeout)
 {
     if (auto *shared = qobject_cast<QMenuBar *>(qApp->property(sharedMenuBarProperty).value<QObject *>()))
         setMenuBar(shared);
     setUpWindow();
-    createControls(endpoint, deadline);
+    createControls(endpoint, deadline, patienceClock);
     m_fit->fitCentred();
     appear();
 }
@@ -104,7 +104,8 @@ void MyWindow::setUpWindow()
     resize(designedContent + QSize(0, menuBar()->sizeHint().height()));
 }
 
-void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline)
+void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline,
+                              ExchangeDeadline *patienceClock)
 {
     // In the order of the design, the connection first; each control gets its colours, then its
     // settings, then its handlers.
@@ -113,7 +114,7 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline 
     createDayCountPicker();
     createProcedurePicker();
     createDayCountAdjuster();
-    createResultArea();
+    createResultArea(patienceClock);
 
     setTabOrder(m_startDatePicker, m_dayCountPicker);
     setTabOrder(m_dayCountPicker, m_procedurePicker);
@@ -192,7 +193,7 @@ void MyWindow::createDayCountAdjuster()
     connect(m_dayCountAdjuster, &DayCountAdjuster::DownPressed, this, &MyWindow::DayCountAdjuster_DownPressed);
 }
 
-void MyWindow::createResultArea()
+void MyWindow::createResultArea(ExchangeDeadline *patienceClock)
 {
     QWidget *content = centralWidget();
     FittingLabel *endDate = dateLabel(content, "AnticipatedScrutinyEndDateLabel", black, m_layout, {171, 627, 232, 37});
@@ -210,7 +211,7 @@ void MyWindow::createResultArea()
     procedure->setAccessibleDescription(QStringLiteral("The procedure, as the calculator service names it"));
     FittingLabel *note =
         setUp(new FittingLabel(content, FittedText::Wrapped), "EndDateNote", black, m_layout, {411, 637, 319, 43});
-    m_result = new ResultArea({endDate, endDateCaption, procedure, note}, new Announcer(content), this);
+    m_result = new ResultArea({endDate, endDateCaption, procedure, note}, new Announcer(content), this, patienceClock);
     m_result->dayCountTyped(m_dayCountPicker->text());
     connect(m_result, &ResultArea::CalculateAgain, this, &MyWindow::CalculateAgain_Activated);
 }

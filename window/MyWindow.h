@@ -42,9 +42,11 @@ public:
     static constexpr std::chrono::seconds serviceTimeout{60};
 
     // The timeout bounds each exchange with the service, from the send to the reply's last byte,
-    // kept by the deadline given (which the window's connection then owns) or by its own.
+    // kept by the deadline given (which the window's connection then owns) or by its own; the
+    // result area's patience with an answer, by the clock given (which the area owns) or its own.
     explicit MyWindow(const ServiceEndpoint &endpoint = ServiceEndpoint::configured(),
-                      std::chrono::milliseconds requestTimeout = serviceTimeout, ExchangeDeadline *deadline = nullptr);
+                      std::chrono::milliseconds requestTimeout = serviceTimeout, ExchangeDeadline *deadline = nullptr,
+                      ExchangeDeadline *patienceClock = nullptr);
     ~MyWindow() override;
 
     // Starts one calculation for the current inputs and returns without waiting for the reply.
@@ -61,14 +63,14 @@ protected:
 
 private:
     void setUpWindow();
-    void createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline);
+    void createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline, ExchangeDeadline *patienceClock);
     void createConnection(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline);
     void createStartDatePicker();
     void createDayCountPicker();
     void createProcedurePicker();
     void createDayCountAdjuster();
     // The labels, in the design's order, and the result area that draws the answers in them.
-    void createResultArea();
+    void createResultArea(ExchangeDeadline *patienceClock);
     void appear();
     void firstFrameDrawn();
     void showStartDate();

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -50,6 +51,23 @@ void ProcedurePicker::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange)
         fitRows();
     QListWidget::changeEvent(event);
+}
+
+void ProcedurePicker::focusInEvent(QFocusEvent *event)
+{
+    // Qt draws the whole list again as it takes the focus, for the selection's colours: by a
+    // click, that would come before the click's answer on screen ("Er ..."). The list is drawn
+    // again in the frame after, posted below the priority of Qt's own request to draw the window.
+    viewport()->setUpdatesEnabled(false);
+    QListWidget::focusInEvent(event);
+    QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority - 1);
+}
+
+void ProcedurePicker::customEvent(QEvent *event)
+{
+    if (event->type() == QEvent::User)
+        viewport()->setUpdatesEnabled(true); // which draws it whole
+    QListWidget::customEvent(event);
 }
 
 void ProcedurePicker::fitRows()

@@ -4,11 +4,13 @@
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
+
+#include <chrono>
 
 #include <optional>
 
 class Announcer;
+class ExchangeDeadline;
 class FittingLabel;
 class QAction;
 class QShortcut;
@@ -42,8 +44,9 @@ public:
     // After this long without an answer, the note says that the service is still awaited.
     static constexpr std::chrono::seconds patience{2};
 
-    // The shortcut and the action are made in the window, whose keys they take.
-    ResultArea(const Labels &labels, Announcer *announcer, QWidget *window);
+    // The shortcut and the action are made in the window, whose keys they take. The patience is
+    // kept by the clock given (which the area then owns), or by one of its own.
+    ResultArea(const Labels &labels, Announcer *announcer, QWidget *window, ExchangeDeadline *patienceClock = nullptr);
 
     // A calculation starts for these inputs.
     void calculationStarted(const Inputs &inputs);
@@ -92,7 +95,7 @@ private:
     Announcer *m_announcer;
     QShortcut *m_calculateAgain;
     QAction *m_copy;
-    QTimer m_patience;
+    ExchangeDeadline *m_patience;
     Phase m_phase = Phase::Fresh;
     std::optional<Answer> m_answer; // the last shown, kept while the next is awaited
     Inputs m_requested; // of the latest calculation, the only one that can answer

@@ -2,6 +2,7 @@
 #include "ConnectProxy.h"
 #include "ExchangeProbe.h"
 #include "MyURLConnection.h"
+#include "ProxyVariables.h"
 #include "ScriptedServer.h"
 #include "TestCertificates.h"
 
@@ -10,44 +11,6 @@
 #include <QTest>
 
 using namespace std::chrono_literals;
-
-namespace {
-
-// Sets the proxy variables for the scope of a test, and puts back what was there.
-class ProxyVariables
-{
-public:
-    explicit ProxyVariables(const QList<QPair<QByteArray, QByteArray>> &settings)
-    {
-        for (const char *name : {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "http_proxy", "HTTP_PROXY",
-                                 "no_proxy", "NO_PROXY"}) {
-            m_saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
-            qunsetenv(name);
-        }
-        for (const auto &[name, value] : settings)
-            qputenv(name.constData(), value);
-    }
-    ~ProxyVariables()
-    {
-        for (const Saved &saved : std::as_const(m_saved)) {
-            if (saved.set)
-                qputenv(saved.name, saved.value);
-            else
-                qunsetenv(saved.name);
-        }
-    }
-
-private:
-    struct Saved
-    {
-        const char *name;
-        QByteArray value;
-        bool set;
-    };
-    QList<Saved> m_saved;
-};
-
-} // namespace
 
 // Through the proxy that the environment names, as curl would choose it.
 class TestProxyConnection : public QObject

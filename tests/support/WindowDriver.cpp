@@ -27,10 +27,10 @@ WindowDriver::WindowDriver(const ServiceEndpoint &endpoint)
     waitUntilActive();
 }
 
-WindowDriver::WindowDriver(ExchangeDeadline *clock)
+WindowDriver::WindowDriver(ExchangeDeadline *clock, ExchangeDeadline *patienceClock)
     : m_server(std::make_unique<ScriptedServer>(QStringLiteral("localhost")))
     , m_exchanges(new ExchangeProbe(clock))
-    , m_window(std::make_unique<MyWindow>(m_server->endpoint(), MyWindow::serviceTimeout, m_exchanges))
+    , m_window(std::make_unique<MyWindow>(m_server->endpoint(), MyWindow::serviceTimeout, m_exchanges, patienceClock))
 {
     waitUntilActive();
 }

@@ -37,8 +37,9 @@ public:
     explicit WindowDriver(const QString &leaf = QStringLiteral("localhost"),
                           std::optional<std::chrono::milliseconds> requestTimeout = std::nullopt);
     explicit WindowDriver(const ServiceEndpoint &endpoint);
-    // The window's own timeout, kept by the clock given (which the window then owns).
-    explicit WindowDriver(ExchangeDeadline *clock);
+    // The window's own timeout, kept by the clock given (which the window then owns), and its
+    // patience with an answer by the other clock given, or by its own.
+    explicit WindowDriver(ExchangeDeadline *clock, ExchangeDeadline *patienceClock = nullptr);
     ~WindowDriver();
 
     ScriptedServer &server() { return *m_server; }
