@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 
+class ExchangeDeadline;
 class HttpConnection;
 class HttpResponseReader;
 
@@ -23,7 +24,8 @@ public:
     // presses finds one ready instead of paying a handshake for each.
     static constexpr int maxConnections = 4;
 
-    explicit ConnectionPool(QObject *parent);
+    // Its connections keep their handshake grace on the clock of the deadline given.
+    ConnectionPool(const ExchangeDeadline &clock, QObject *parent);
 
     // An idle connection to the target, secured if one is, else the one nearest ready; none where
     // every handshake still under way has stalled.
@@ -52,5 +54,6 @@ private:
     void dropSpoilt();
     void makeRoom();
 
+    const ExchangeDeadline &m_clock;
     QList<HttpConnection *> m_links; // the newest last
 };

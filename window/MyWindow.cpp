@@ -3,9 +3,11 @@
 #include "CalculationReply.h"
 #include "CalculationRequest.h"
 #include "ConnectionWarmer.h"
+#include "DayClock.h"
 #include "DayCount.h"
 #include "DayCountAdjuster.h"
 #include "DayCountPicker.h"
+#include "ExchangeDeadline.h"
 #include "FittingLabel.h"
 #include "MyURLConnection.h"
 #include "ProcedureCatalogue.h"
@@ -72,13 +74,13 @@ MyWindow *MyWindow::instance()
 }
 
 MyWindow::MyWindow(const ServiceEndpoint &endpoint, std::chrono::milliseconds requestTimeout,
-                   ExchangeDeadline *deadline)
+                   ExchangeDeadline *deadline, DayClock *days)
     : m_requestTimeout(requestTimeout)
 {
     if (auto *shared = qobject_cast<QMenuBar *>(qApp->property(sharedMenuBarProperty).value<QObject *>()))
         setMenuBar(shared);
     setUpWindow();
-    createControls(endpoint, deadline);
+    createControls(endpoint, deadline, days);
     m_fit->fitCentred();
     appear();
 }
@@ -102,17 +104,23 @@ void MyWindow::setUpWindow()
     resize(designedContent + QSize(0, menuBar()->sizeHint().height()));
 }
 
-void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline)
+void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline, DayClock *days)
 {
     QWidget *content = centralWidget();
 
+    // The exchanges and every wait on them keep one clock.
+    if (!deadline)
+        deadline = new ExchangeDeadline;
     m_connection = new MyURLConnection(endpoint, this, deadline);
     m_connection->setObjectName(QStringLiteral("MyURLConnection"));
     connect(m_connection, &MyURLConnection::ContentReceived, this, &MyWindow::MyURLConnection_ContentReceived);
     connect(m_connection, &MyURLConnection::ExchangeFailed, this, &MyWindow::MyURLConnection_ExchangeFailed);
     m_warmer = new ConnectionWarmer(this, m_connection);
 
-    m_startDatePicker = new StartDatePicker(content);
+    if (!days)
+        days = new DayClock;
+    days->setParent(this);
+    m_startDatePicker = new StartDatePicker(*days, content);
     m_startDatePicker->setObjectName(QStringLiteral("StartDatePicker"));
     m_layout.place(m_startDatePicker, {20, 527, 139, 153}, StartDatePicker::fontPixels);
     connect(m_startDatePicker, &StartDatePicker::DateChanged, this, &MyWindow::StartDatePicker_DateChanged);
@@ -171,7 +179,7 @@ void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline 
     procedure->setAccessibleDescription(QStringLiteral("The procedure, as the calculator service names it"));
     FittingLabel *note =
         setUp(new FittingLabel(content, FittedText::Wrapped), "EndDateNote", black, m_layout, {411, 637, 319, 43});
-    m_result = new ResultArea({endDate, endDateCaption, procedure, note}, new Announcer(content), this);
+    m_result = new ResultArea({endDate, endDateCaption, procedure, note}, new Announcer(content), *deadline, this);
     m_result->dayCountTyped(m_dayCountPicker->text());
     connect(m_result, &ResultArea::CalculateAgain, this, &MyWindow::CalculateAgain_Activated);
 

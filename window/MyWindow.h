@@ -10,6 +10,7 @@
 #include <optional>
 
 class ConnectionWarmer;
+class DayClock;
 class DayCountAdjuster;
 class DayCountPicker;
 class ExchangeDeadline;
@@ -40,9 +41,11 @@ public:
     static constexpr std::chrono::seconds serviceTimeout{60};
 
     // The timeout bounds each exchange with the service, from the send to the reply's last byte,
-    // kept by the deadline given (which the window's connection then owns) or by its own.
+    // kept by the deadline given (which the window's connection then owns) or by its own. Today
+    // is the day clock's given (which the window then owns), or the system's.
     explicit MyWindow(const ServiceEndpoint &endpoint = ServiceEndpoint::configured(),
-                      std::chrono::milliseconds requestTimeout = serviceTimeout, ExchangeDeadline *deadline = nullptr);
+                      std::chrono::milliseconds requestTimeout = serviceTimeout, ExchangeDeadline *deadline = nullptr,
+                      DayClock *days = nullptr);
     ~MyWindow() override;
 
     // Starts one calculation for the current inputs and returns without waiting for the reply.
@@ -54,7 +57,7 @@ protected:
 
 private:
     void setUpWindow();
-    void createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline);
+    void createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline, DayClock *days);
     void appear();
     void firstFrameDrawn();
     void showStartDate();

@@ -1,5 +1,6 @@
 #include "ResultArea.h"
 
+#include "ExchangeDeadline.h"
 #include "FittingLabel.h"
 #include "TextColour.h"
 #include "accessibility/Announcer.h"
@@ -38,13 +39,13 @@ const char *const stillWaitingNote = "Still waiting for the calculator service. 
 
 } // namespace
 
-ResultArea::ResultArea(const Labels &labels, Announcer *announcer, QWidget *window)
+ResultArea::ResultArea(const Labels &labels, Announcer *announcer, const ExchangeDeadline &clock, QWidget *window)
     : QObject(window)
     , m_labels(labels)
     , m_announcer(announcer)
     , m_calculateAgain(new QShortcut(window))
     , m_copy(new QAction(QStringLiteral("&Copy"), labels.endDate))
-    , m_patience(this)
+    , m_patience(clock.another(this))
 {
     // Return calculates again from anywhere in the window, not only from the day count field.
     m_calculateAgain->setKeys({Qt::Key_Return, Qt::Key_Enter});
@@ -58,8 +59,7 @@ ResultArea::ResultArea(const Labels &labels, Announcer *announcer, QWidget *wind
             [this] { QGuiApplication::clipboard()->setText(m_labels.endDate->text()); });
     m_labels.endDate->addAction(m_copy);
     m_labels.endDate->setContextMenuPolicy(Qt::ActionsContextMenu);
-    m_patience.setSingleShot(true);
-    connect(&m_patience, &QTimer::timeout, this, &ResultArea::stillWaiting);
+    connect(m_patience, &ExchangeDeadline::Passed, this, &ResultArea::stillWaiting);
     draw();
 }
 
@@ -70,7 +70,7 @@ void ResultArea::calculationStarted(const Inputs &inputs)
     m_waitedLong = false;
     m_readAs.clear();
     m_refused.clear();
-    m_patience.start(patience);
+    m_patience->start(patience);
     draw();
     // Said with the inputs it is for, as is the answer: a stepped count or a moved date is heard
     // whichever control has the focus, and whichever of the two a screen reader gets to say.
@@ -81,7 +81,7 @@ void ResultArea::calculationStarted(const Inputs &inputs)
 void ResultArea::calculationNotStarted()
 {
     m_phase = Phase::NotStarted;
-    m_patience.stop();
+    m_patience->stop();
     draw();
 }
 
@@ -99,7 +99,7 @@ void ResultArea::stillWaiting()
 void ResultArea::answered(const CalculationReply &reply)
 {
     m_phase = Phase::Shown;
-    m_patience.stop();
+    m_patience->stop();
     m_answer = Answer{reply, m_requested.dayCount};
     draw();
     m_announcer->announce(
@@ -111,7 +111,7 @@ void ResultArea::noAnswer(NoAnswer why)
 {
     // "Er ..." stays on screen until the next calculation; the note and a screen reader say why.
     m_phase = Phase::NoAnswer;
-    m_patience.stop();
+    m_patience->stop();
     m_noAnswer = why;
     m_refused.clear(); // the newer news
     draw();

@@ -4,11 +4,11 @@
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <optional>
 
 class Announcer;
+class ExchangeDeadline;
 class FittingLabel;
 class QAction;
 class QShortcut;
@@ -41,8 +41,9 @@ public:
     // After this long without an answer, the note says that the service is still awaited.
     static constexpr std::chrono::seconds patience{2};
 
-    // The shortcut and the action are made in the window, whose keys they take.
-    ResultArea(const Labels &labels, Announcer *announcer, QWidget *window);
+    // The shortcut and the action are made in the window, whose keys they take. The patience is
+    // kept on the clock of the deadline given, the one the window's exchanges are timed by.
+    ResultArea(const Labels &labels, Announcer *announcer, const ExchangeDeadline &clock, QWidget *window);
 
     // A calculation starts for these inputs.
     void calculationStarted(const Inputs &inputs);
@@ -83,7 +84,7 @@ private:
     Announcer *m_announcer;
     QShortcut *m_calculateAgain;
     QAction *m_copy;
-    QTimer m_patience;
+    ExchangeDeadline *m_patience;
     Phase m_phase = Phase::Fresh;
     std::optional<Answer> m_answer; // the last shown, kept while the next is awaited
     Inputs m_requested; // of the latest calculation, the only one that can answer

@@ -2,6 +2,7 @@
 
 #include "CalendarHeader.h"
 #include "Contrast.h"
+#include "DayClock.h"
 #include "FocusRing.h"
 #include "MonthGrid.h"
 #include "StartDateEntry.h"
@@ -65,8 +66,9 @@ public:
 
 } // namespace
 
-StartDatePicker::StartDatePicker(QWidget *parent)
+StartDatePicker::StartDatePicker(const DayClock &clock, QWidget *parent)
     : QWidget(parent)
+    , m_clock(clock)
     , m_today(newTodayAction(this))
 {
     // Before the parts are made, which are then made in it: a calendar told a new font lays
@@ -75,7 +77,7 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     small.setPixelSize(fontPixels);
     setFont(small);
     m_header = new CalendarHeader(m_today, TypedDate::earliest().year(), TypedDate::latest().year(), this);
-    m_calendar = new MonthGrid(this);
+    m_calendar = new MonthGrid(clock, this);
     m_entry = new StartDateEntry(this);
     m_announcer = new Announcer(this);
 
@@ -84,6 +86,7 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     m_calendar->setNavigationBarVisible(false);
     m_calendar->setDateEditEnabled(false); // our own line takes typed dates
     m_calendar->setDateRange(TypedDate::earliest(), TypedDate::latest());
+    m_calendar->setSelectedDate(clock.today());
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     m_calendar->setGridVisible(false);
@@ -114,13 +117,14 @@ StartDatePicker::StartDatePicker(QWidget *parent)
         const QDate shown = inView();
         pick(shown.addYears(year - shown.year()));
     });
-    connect(m_today, &QAction::triggered, this, [this] { pick(QDate::currentDate()); });
+    connect(m_today, &QAction::triggered, this, [this] { pick(m_clock.today()); });
     connect(m_calendar, &QCalendarWidget::currentPageChanged, m_header, &CalendarHeader::showMonth);
-    connect(m_calendar, &MonthGrid::TodayChanged, m_header, &CalendarHeader::showToday);
+    connect(&clock, &DayClock::DayTurned, m_header, [this] { m_header->showToday(m_clock.today()); });
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { emit DateChanged(selectedDate()); });
     connect(m_entry, &StartDateEntry::Entered, this, &StartDatePicker::take);
     connect(m_entry, &StartDateEntry::EscapePressed, m_days, [this] { m_days->setFocus(); });
     m_header->showMonth(m_calendar->yearShown(), m_calendar->monthShown());
+    m_header->showToday(clock.today());
     showReadableColours();
 }
 

@@ -8,6 +8,7 @@
 
 class Announcer;
 class CalendarHeader;
+class DayClock;
 class QAction;
 class QCalendarWidget;
 class QProxyStyle;
@@ -28,7 +29,8 @@ public:
     // The size of its texts as designed; the header's height follows the font.
     static constexpr int fontPixels = 10;
 
-    explicit StartDatePicker(QWidget *parent);
+    // Today is the clock's.
+    StartDatePicker(const DayClock &clock, QWidget *parent);
 
     QDate selectedDate() const;
 
@@ -56,6 +58,7 @@ private:
     // not offered.
     void pick(QDate date);
 
+    const DayClock &m_clock;
     QAction *m_today;
     CalendarHeader *m_header;
     MonthGrid *m_calendar;

@@ -15,14 +15,14 @@ WindowDriver::WindowDriver(const QString &leaf, std::optional<std::chrono::milli
     : m_server(std::make_unique<ScriptedServer>(leaf))
     , m_exchanges(new ExchangeProbe)
     , m_window(std::make_unique<MyWindow>(m_server->endpoint(), requestTimeout.value_or(MyWindow::serviceTimeout),
-                                          m_exchanges))
+                                          m_exchanges, m_days))
 {
     waitUntilActive();
 }
 
-WindowDriver::WindowDriver(const ServiceEndpoint &endpoint)
-    : m_exchanges(new ExchangeProbe)
-    , m_window(std::make_unique<MyWindow>(endpoint, MyWindow::serviceTimeout, m_exchanges))
+WindowDriver::WindowDriver(const ServiceEndpoint &endpoint, ExchangeDeadline *clock)
+    : m_exchanges(new ExchangeProbe(clock))
+    , m_window(std::make_unique<MyWindow>(endpoint, MyWindow::serviceTimeout, m_exchanges, m_days))
 {
     waitUntilActive();
 }
@@ -30,7 +30,7 @@ WindowDriver::WindowDriver(const ServiceEndpoint &endpoint)
 WindowDriver::WindowDriver(ExchangeDeadline *clock)
     : m_server(std::make_unique<ScriptedServer>(QStringLiteral("localhost")))
     , m_exchanges(new ExchangeProbe(clock))
-    , m_window(std::make_unique<MyWindow>(m_server->endpoint(), MyWindow::serviceTimeout, m_exchanges))
+    , m_window(std::make_unique<MyWindow>(m_server->endpoint(), MyWindow::serviceTimeout, m_exchanges, m_days))
 {
     waitUntilActive();
 }

@@ -1,6 +1,8 @@
+#include "ManualDayClock.h"
 #include "ProcedureCatalogue.h"
 #include "ProcedurePicker.h"
 #include "StartDatePicker.h"
+#include "WindowDriver.h"
 
 #include <QCalendarWidget>
 #include <QStyle>
@@ -97,7 +99,8 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(int, fontPixels);
-        StartDatePicker picker(nullptr);
+        ManualDayClock today(WindowDriver::openedOn());
+        StartDatePicker picker(today, nullptr);
         QFont font = picker.font();
         font.setPixelSize(fontPixels);
         picker.setFont(font);

@@ -443,7 +443,7 @@ private slots:
         QFETCH(WindowAction, action);
         QFETCH(bool, changes);
         WindowDriver driver;
-        const QDate today = QDate::currentDate();
+        const QDate today = driver.today();
         RETURN_IF_FAILED(startOn(driver, from.isValid() ? from : today));
         QCalendarWidget *calendar = driver.startDate()->findChild<QCalendarWidget *>();
         calendar->setCurrentPage(today.year() - 3, 2);
