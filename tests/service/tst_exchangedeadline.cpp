@@ -25,12 +25,13 @@ private slots:
         QCOMPARE(timers.constFirst()->timerType(), Qt::PreciseTimer);
     }
 
-    // A coarse timer of 20 ms is rounded to an even millisecond and so passes up to one early, a
-    // quarter of the times or more: over this many, at least once; a precise one never.
+    // A coarse timer of 23 ms is rounded to an even millisecond and passes up to 5 % early, about
+    // every other time (one of 20 ms happens to round late): over this many, at least once. A
+    // precise one never.
     void neverPassesEarly()
     {
-        constexpr auto timeout = 20ms;
-        constexpr int repetitions = 150;
+        constexpr auto timeout = 23ms;
+        constexpr int repetitions = 120;
         qint64 earliestNs = std::numeric_limits<qint64>::max();
         ExchangeDeadline deadline;
         QSignalSpy passed(&deadline, &ExchangeDeadline::Passed);
