@@ -539,7 +539,12 @@ private slots:
         auto *year = driver.control<FittingButton>("YearChooser");
         QCOMPARE(month->text(), QLocale().standaloneMonthName(driver.today().month()));
         QCOMPARE(year->text(), QString::number(driver.today().year()));
-        QVERIFY(year->fontMetrics().horizontalAdvance(QStringLiteral("0000")) <= year->textBox().width());
+        // Whole at the size the fitter chose, whatever the widths of the font's digits.
+        for (const int shown : {1000, 1111, 2000, 4444, 7777, 8888, 9999}) {
+            year->setFittingText(QString::number(shown));
+            QVERIFY2(year->fontMetrics().horizontalAdvance(year->text()) <= year->textBox().width(),
+                     qPrintable(year->text()));
+        }
         for (int m = 1; m <= 12; ++m) {
             month->setFittingText(QLocale().standaloneMonthName(m));
             QVERIFY2(month->fontMetrics().horizontalAdvance(month->text()) <= month->textBox().width(),
