@@ -118,11 +118,14 @@ private slots:
     {
         ScriptedServer server;
         server.stallHandshakes(1);
-        auto *exchanges = new ExchangeProbe;
+        auto *clock = new ManualDeadline;
+        auto *exchanges = new ExchangeProbe(clock);
         MyURLConnection connection(server.endpoint(), nullptr, exchanges);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
         connection.Send("GET", calculationUrl(server.endpoint(), QStringLiteral("1")), 500ms);
-        QVERIFY(exchanges->waitUntilEnded(2s));
+        QTRY_VERIFY(TestNetwork::holdsUnsentRequest(connection)); // on the stalled handshake
+        clock->advance(500ms); // within the handshake's grace: the exchange's own deadline ends it
+        QVERIFY(exchanges->waitUntilEnded());
         QCOMPARE(received.count(), 0);
 
         connection.Send("GET", calculationUrl(server.endpoint(), QStringLiteral("2")), 10s);
