@@ -189,7 +189,8 @@ private slots:
         QVERIFY(exchanges->waitUntilEnded(2s));
         QCOMPARE(received.count(), 1);
         QCOMPARE(received.at(0).at(0).toString(), last);
-        QCOMPARE(server.connectionsAccepted(), busy + stalls);
+        // The stalling one was opened, though the server may not have accepted it yet.
+        QTRY_COMPARE(server.connectionsAccepted(), busy + stalls);
         QTRY_VERIFY(server.connectionsOpen() <= ConnectionPool::maxConnections);
     }
 

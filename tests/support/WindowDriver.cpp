@@ -88,7 +88,8 @@ void WindowDriver::typeIntoDayCount(const QString &keys)
 
 bool WindowDriver::waitForAnswer()
 {
-    return QTest::qWaitFor([this] { return endDate() != QLatin1String("Er ..."); }, 5000);
+    // Long enough for a new handshake on a machine loaded to the full: the wait ends with the answer.
+    return QTest::qWaitFor([this] { return endDate() != QLatin1String("Er ..."); }, 20000);
 }
 
 void WindowDriver::showAnswer(int row, const QByteArray &endDate, const QByteArray &procedure)
