@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
-ConnectionPool::ConnectionPool(QObject *parent)
+ConnectionPool::ConnectionPool(const ExchangeDeadline &clock, QObject *parent)
     : QObject(parent)
+    , m_clock(clock)
 {
 }
 
@@ -31,7 +32,8 @@ HttpConnection *ConnectionPool::open(const QUrl &target, const std::optional<QSs
     makeRoom();
     const QString host = target.host();
     const auto port = quint16(target.port(443));
-    auto *link = tls ? new HttpConnection(host, port, *tls, this) : new HttpConnection(host, port, this);
+    auto *link =
+        tls ? new HttpConnection(host, port, *tls, m_clock, this) : new HttpConnection(host, port, m_clock, this);
     m_links.append(link);
     connect(link, &HttpConnection::finished, this,
             [this, link](const HttpResponseReader &response) { emit finished(link, response); });

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <optional>
 
+class ExchangeDeadline;
 class HttpConnection;
 class HttpResponseReader;
 
@@ -24,7 +25,8 @@ public:
     // presses finds one ready instead of paying a handshake for each.
     static constexpr int maxConnections = 4;
 
-    explicit ConnectionPool(QObject *parent);
+    // Its connections keep their handshake grace on the clock of the deadline given.
+    ConnectionPool(const ExchangeDeadline &clock, QObject *parent);
 
     // An idle connection to the target, secured if one is, else the one nearest ready; none where
     // every handshake still under way has stalled.
@@ -58,6 +60,7 @@ private:
     void makeRoom();
     void stalled(HttpConnection *link);
 
+    const ExchangeDeadline &m_clock;
     QList<HttpConnection *> m_links; // the newest last
     QPointer<HttpConnection> m_keptAhead; // left handshaking when an exchange ended
 };

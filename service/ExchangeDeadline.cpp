@@ -18,3 +18,8 @@ void ExchangeDeadline::stop()
 {
     m_timer.stop();
 }
+
+ExchangeDeadline *ExchangeDeadline::another(QObject *parent) const
+{
+    return new ExchangeDeadline(parent);
+}

@@ -1,37 +1,39 @@
 #include "HttpConnection.h"
 
+#include "ExchangeDeadline.h"
 #include "ProxyChoice.h"
 #include "SocketHandOver.h"
 #include "SocketRace.h"
 
 #include <QHostAddress>
 
-HttpConnection::HttpConnection(const QString &host, quint16 port, const QSslConfiguration &tls, QObject *parent)
-    : HttpConnection(host, port, parent, false)
+HttpConnection::HttpConnection(const QString &host, quint16 port, const QSslConfiguration &tls,
+                               const ExchangeDeadline &clock, QObject *parent)
+    : HttpConnection(host, port, clock, parent, false)
 {
     secure(tls);
 }
 
-HttpConnection::HttpConnection(const QString &host, quint16 port, QObject *parent)
-    : HttpConnection(host, port, parent, ProxyChoice::forHost(host).type() == QNetworkProxy::NoProxy)
+HttpConnection::HttpConnection(const QString &host, quint16 port, const ExchangeDeadline &clock, QObject *parent)
+    : HttpConnection(host, port, clock, parent, ProxyChoice::forHost(host).type() == QNetworkProxy::NoProxy)
 {
 }
 
-HttpConnection::HttpConnection(const QString &host, quint16 port, QObject *parent, bool openAhead)
+HttpConnection::HttpConnection(const QString &host, quint16 port, const ExchangeDeadline &clock, QObject *parent,
+                               bool openAhead)
     : QObject(parent)
     , m_host(host)
     , m_port(port)
-    , m_handshakeClock(this)
+    , m_handshakeClock(clock.another(this))
 {
     // The one clock of its handshake: what counts as stalled is decided here, and said.
-    m_handshakeClock.setSingleShot(true);
-    connect(&m_handshakeClock, &QTimer::timeout, this, [this] {
+    connect(m_handshakeClock, &ExchangeDeadline::Passed, this, [this] {
         if (isSecured() || m_spoilt)
             return;
         m_handshakeOverdue = true;
         emit handshakeStalled();
     });
-    m_handshakeClock.start(handshakeGrace);
+    m_handshakeClock->start(handshakeGrace);
     if (!openAhead)
         return;
     m_opened = new SocketHandOver(host, port, this);

@@ -9,12 +9,12 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QSslSocket>
-#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
 #include <optional>
 
+class ExchangeDeadline;
 class SocketHandOver;
 class SocketRace;
 
@@ -29,10 +29,12 @@ public:
     // A handshake not done this long after the connection opened is taken as stalled.
     static constexpr std::chrono::milliseconds handshakeGrace{3000};
 
-    HttpConnection(const QString &host, quint16 port, const QSslConfiguration &tls, QObject *parent);
+    // The handshake grace is kept on the clock of the deadline given.
+    HttpConnection(const QString &host, quint16 port, const QSslConfiguration &tls, const ExchangeDeadline &clock,
+                   QObject *parent);
     // Opened while TLS is still being prepared: its TCP connection at once, unless a proxy is to
     // make it; the handshake once secure() gives it TLS.
-    HttpConnection(const QString &host, quint16 port, QObject *parent);
+    HttpConnection(const QString &host, quint16 port, const ExchangeDeadline &clock, QObject *parent);
     ~HttpConnection() override;
 
     // Whether it leads to the URL's host and port.
@@ -71,7 +73,7 @@ signals:
     void handshakeStalled();
 
 private:
-    HttpConnection(const QString &host, quint16 port, QObject *parent, bool openAhead);
+    HttpConnection(const QString &host, quint16 port, const ExchangeDeadline &clock, QObject *parent, bool openAhead);
     QSslSocket *newSocket() const;
     void race();
     void secureOpened();
@@ -88,7 +90,7 @@ private:
 
     QString m_host;
     quint16 m_port;
-    QTimer m_handshakeClock; // from the opening, for the handshake grace
+    ExchangeDeadline *m_handshakeClock; // from the opening, for the handshake grace
     bool m_handshakeOverdue = false;
     QElapsedTimer m_idle; // since it was secured or last carried an answer
     std::optional<TlsPolicy> m_policy; // once TLS is given

@@ -44,8 +44,8 @@ MyURLConnection::MyURLConnection(const ServiceEndpoint &endpoint, QObject *owner
     : QObject(owner)
     , m_host(endpoint.host)
     , m_extraRootsFile(endpoint.extraRootsFile)
-    , m_pool(new ConnectionPool(this))
     , m_deadline(deadline ? deadline : new ExchangeDeadline)
+    , m_pool(new ConnectionPool(*m_deadline, this))
 {
     m_deadline->setParent(this);
     connect(m_deadline, &ExchangeDeadline::Passed, this, &MyURLConnection::timedOut);

@@ -29,7 +29,8 @@ public:
     static constexpr int maxRedirects = 5;
 
     // The owner (the QObject parent) owns the connection; the connection only points back. It
-    // times its exchanges by the deadline given, which it then owns, or else by one of its own.
+    // times its exchanges by the deadline given, which it then owns, or else by one of its own,
+    // and its connections' handshakes on the same clock.
     MyURLConnection(const ServiceEndpoint &endpoint, QObject *owner, ExchangeDeadline *deadline = nullptr);
 
     const QString &serviceHost() const { return m_host; }
@@ -83,7 +84,7 @@ private:
     QString m_host;
     QString m_extraRootsFile;
     TlsPreparation *m_tls = nullptr; // on a worker thread once first needed: loading TLS must not hold up the window
+    ExchangeDeadline *m_deadline;
     ConnectionPool *m_pool; // at most one of its connections carries the exchange
     std::optional<Exchange> m_exchange;
-    ExchangeDeadline *m_deadline;
 };

@@ -64,7 +64,6 @@ CalendarHeader::CalendarHeader(QAction *today, int firstYear, int lastYear, QWid
     connect(m_today, &QToolButton::clicked, today, &QAction::trigger);
     // In their bold font before the texts are fitted to it.
     fitTexts();
-    showToday();
 }
 
 QMenu *CalendarHeader::choiceMenu(void (CalendarHeader::*offer)(QMenu *), void (CalendarHeader::*chosen)(int))
@@ -78,9 +77,9 @@ QMenu *CalendarHeader::choiceMenu(void (CalendarHeader::*offer)(QMenu *), void (
     return menu;
 }
 
-void CalendarHeader::showToday()
+void CalendarHeader::showToday(QDate today)
 {
-    const QString day = QString::number(QDate::currentDate().day());
+    const QString day = QString::number(today.day());
     if (m_today->text() != day)
         m_today->setFittingText(day);
 }

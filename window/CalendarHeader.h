@@ -25,7 +25,7 @@ public:
 
     void showMonth(int year, int month);
     // Today's number on the today button, as the day turns.
-    void showToday();
+    void showToday(QDate today);
 
 signals:
     void PreviousMonthPressed();

@@ -1,27 +1,17 @@
 #include "MonthGrid.h"
 
+#include "DayClock.h"
+
 #include <QPainter>
-#include <QTimer>
 
 #include <algorithm>
 
-using namespace std::chrono_literals;
-
-MonthGrid::MonthGrid(QWidget *parent)
+MonthGrid::MonthGrid(const DayClock &clock, QWidget *parent)
     : QCalendarWidget(parent)
     , m_todayRing(palette().color(QPalette::Highlight))
-    , m_today(QDate::currentDate())
+    , m_clock(clock)
 {
-    // Looked at every minute: a timer set for midnight would fire late after a suspend.
-    auto *dayCheck = new QTimer(this);
-    dayCheck->callOnTimeout(this, [this] {
-        if (QDate::currentDate() != m_today) {
-            m_today = QDate::currentDate();
-            updateCells();
-            emit TodayChanged();
-        }
-    });
-    dayCheck->start(1min);
+    connect(&clock, &DayClock::DayTurned, this, [this] { updateCells(); });
 }
 
 void MonthGrid::setTodayRing(const QColor &colour)
@@ -33,7 +23,7 @@ void MonthGrid::setTodayRing(const QColor &colour)
 void MonthGrid::paintCell(QPainter *painter, const QRect &rect, QDate date) const
 {
     QCalendarWidget::paintCell(painter, rect, date);
-    if (date != QDate::currentDate())
+    if (date != m_clock.today())
         return;
     // As thick as the cell allows without coming near the day's digits: two pixels at the size
     // designed, one where the grid is drawn at half of it.

@@ -3,9 +3,11 @@
 #include "CalculationReply.h"
 #include "CalculationRequest.h"
 #include "ConnectionWarmer.h"
+#include "DayClock.h"
 #include "DayCount.h"
 #include "DayCountAdjuster.h"
 #include "DayCountPicker.h"
+#include "ExchangeDeadline.h"
 #include "FittingLabel.h"
 #include "MyURLConnection.h"
 #include "OutsideText.h"
@@ -74,13 +76,13 @@ MyWindow *MyWindow::instance()
 }
 
 MyWindow::MyWindow(const ServiceEndpoint &endpoint, std::chrono::milliseconds requestTimeout,
-                   ExchangeDeadline *deadline, ExchangeDeadline *patienceClock)
+                   ExchangeDeadline *deadline, DayClock *days)
     : m_requestTimeout(requestTimeout)
 {
     if (auto *shared = qobject_cast<QMenuBar *>(qApp->property(sharedMenuBarProperty).value<QObject *>()))
         setMenuBar(shared);
     setUpWindow();
-    createControls(endpoint, deadline, patienceClock);
+    createControls(endpoint, deadline, days);
     m_fit->fitCentred();
     appear();
 }
@@ -104,17 +106,22 @@ void MyWindow::setUpWindow()
     resize(designedContent + QSize(0, menuBar()->sizeHint().height()));
 }
 
-void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline,
-                              ExchangeDeadline *patienceClock)
+void MyWindow::createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline, DayClock *days)
 {
+    // The exchanges and every wait on them keep one clock.
+    if (!deadline)
+        deadline = new ExchangeDeadline;
+    if (!days)
+        days = new DayClock;
+    days->setParent(this);
     // In the order of the design, the connection first; each control gets its colours, then its
     // settings, then its handlers.
     createConnection(endpoint, deadline);
-    createStartDatePicker();
+    createStartDatePicker(*days);
     createDayCountPicker();
     createProcedurePicker();
     createDayCountAdjuster();
-    createResultArea(patienceClock);
+    createResultArea(*deadline);
 
     setTabOrder(m_startDatePicker, m_dayCountPicker);
     setTabOrder(m_dayCountPicker, m_procedurePicker);
@@ -134,9 +141,9 @@ void MyWindow::createConnection(const ServiceEndpoint &endpoint, ExchangeDeadlin
     m_warmer = new ConnectionWarmer(this, m_connection);
 }
 
-void MyWindow::createStartDatePicker()
+void MyWindow::createStartDatePicker(const DayClock &days)
 {
-    m_startDatePicker = new StartDatePicker(centralWidget());
+    m_startDatePicker = new StartDatePicker(days, centralWidget());
     m_startDatePicker->setObjectName(QStringLiteral("StartDatePicker"));
     m_layout.place(m_startDatePicker, {20, 527, 139, 153}, StartDatePicker::fontPixels);
     connect(m_startDatePicker, &StartDatePicker::DateChanged, this, &MyWindow::StartDatePicker_DateChanged);
@@ -193,7 +200,7 @@ void MyWindow::createDayCountAdjuster()
     connect(m_dayCountAdjuster, &DayCountAdjuster::DownPressed, this, &MyWindow::DayCountAdjuster_DownPressed);
 }
 
-void MyWindow::createResultArea(ExchangeDeadline *patienceClock)
+void MyWindow::createResultArea(const ExchangeDeadline &clock)
 {
     QWidget *content = centralWidget();
     FittingLabel *endDate = dateLabel(content, "AnticipatedScrutinyEndDateLabel", black, m_layout, {171, 627, 232, 37});
@@ -211,7 +218,7 @@ void MyWindow::createResultArea(ExchangeDeadline *patienceClock)
     procedure->setAccessibleDescription(QStringLiteral("The procedure, as the calculator service names it"));
     FittingLabel *note =
         setUp(new FittingLabel(content, FittedText::Wrapped), "EndDateNote", black, m_layout, {411, 637, 319, 43});
-    m_result = new ResultArea({endDate, endDateCaption, procedure, note}, new Announcer(content), this, patienceClock);
+    m_result = new ResultArea({endDate, endDateCaption, procedure, note}, new Announcer(content), clock, this);
     m_result->dayCountTyped(m_dayCountPicker->text());
     connect(m_result, &ResultArea::CalculateAgain, this, &MyWindow::CalculateAgain_Activated);
 }

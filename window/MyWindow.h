@@ -11,6 +11,7 @@
 #include <optional>
 
 class ConnectionWarmer;
+class DayClock;
 class DayCountAdjuster;
 class DayCountPicker;
 class ExchangeDeadline;
@@ -42,11 +43,11 @@ public:
     static constexpr std::chrono::seconds serviceTimeout{60};
 
     // The timeout bounds each exchange with the service, from the send to the reply's last byte,
-    // kept by the deadline given (which the window's connection then owns) or by its own; the
-    // result area's patience with an answer, by the clock given (which the area owns) or its own.
+    // kept by the deadline given (which the window's connection then owns) or by its own. Today
+    // is the day clock's given (which the window then owns), or the system's.
     explicit MyWindow(const ServiceEndpoint &endpoint = ServiceEndpoint::configured(),
                       std::chrono::milliseconds requestTimeout = serviceTimeout, ExchangeDeadline *deadline = nullptr,
-                      ExchangeDeadline *patienceClock = nullptr);
+                      DayClock *days = nullptr);
     ~MyWindow() override;
 
     // Starts one calculation for the current inputs and returns without waiting for the reply.
@@ -63,14 +64,15 @@ protected:
 
 private:
     void setUpWindow();
-    void createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline, ExchangeDeadline *patienceClock);
+    void createControls(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline, DayClock *days);
     void createConnection(const ServiceEndpoint &endpoint, ExchangeDeadline *deadline);
-    void createStartDatePicker();
+    void createStartDatePicker(const DayClock &days);
     void createDayCountPicker();
     void createProcedurePicker();
     void createDayCountAdjuster();
-    // The labels, in the design's order, and the result area that draws the answers in them.
-    void createResultArea(ExchangeDeadline *patienceClock);
+    // The labels, in the design's order, and the result area that draws the answers in them; its
+    // patience is kept on the exchanges' clock.
+    void createResultArea(const ExchangeDeadline &clock);
     void appear();
     void firstFrameDrawn();
     void showStartDate();

@@ -40,13 +40,13 @@ const char *const stillWaitingNote = "Still waiting for the calculator service. 
 
 } // namespace
 
-ResultArea::ResultArea(const Labels &labels, Announcer *announcer, QWidget *window, ExchangeDeadline *patienceClock)
+ResultArea::ResultArea(const Labels &labels, Announcer *announcer, const ExchangeDeadline &clock, QWidget *window)
     : QObject(window)
     , m_labels(labels)
     , m_announcer(announcer)
     , m_calculateAgain(new QShortcut(window))
     , m_copy(new QAction(QStringLiteral("&Copy"), labels.endDate))
-    , m_patience(patienceClock ? patienceClock : new ExchangeDeadline)
+    , m_patience(clock.another(this))
 {
     m_patience->setParent(this);
     // Return calculates again from anywhere in the window, not only from the day count field.

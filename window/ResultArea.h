@@ -45,8 +45,8 @@ public:
     static constexpr std::chrono::seconds patience{2};
 
     // The shortcut and the action are made in the window, whose keys they take. The patience is
-    // kept by the clock given (which the area then owns), or by one of its own.
-    ResultArea(const Labels &labels, Announcer *announcer, QWidget *window, ExchangeDeadline *patienceClock = nullptr);
+    // kept on the clock of the deadline given, the one the window's exchanges are timed by.
+    ResultArea(const Labels &labels, Announcer *announcer, const ExchangeDeadline &clock, QWidget *window);
 
     // A calculation starts for these inputs.
     void calculationStarted(const Inputs &inputs);

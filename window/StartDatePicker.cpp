@@ -3,6 +3,7 @@
 #include "CalendarColours.h"
 #include "CalendarHeader.h"
 #include "DateTyping.h"
+#include "DayClock.h"
 #include "FocusRing.h"
 #include "MonthGrid.h"
 #include "StartDateEntry.h"
@@ -40,8 +41,9 @@ bool isYearKey(const QKeyEvent &key)
 
 } // namespace
 
-StartDatePicker::StartDatePicker(QWidget *parent)
+StartDatePicker::StartDatePicker(const DayClock &clock, QWidget *parent)
     : QWidget(parent)
+    , m_clock(clock)
     , m_today(newTodayAction(this))
 {
     // Before the parts are made, which are then made in it: a calendar told a new font lays
@@ -50,7 +52,7 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     small.setPixelSize(fontPixels);
     setFont(small);
     m_header = new CalendarHeader(m_today, TypedDate::earliest().year(), TypedDate::latest().year(), this);
-    m_calendar = new MonthGrid(this);
+    m_calendar = new MonthGrid(clock, this);
     m_entry = new StartDateEntry(this);
 
     // The stock navigation bar and week numbers do not fit this box; our own header replaces them.
@@ -58,6 +60,7 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     m_calendar->setNavigationBarVisible(false);
     m_calendar->setDateEditEnabled(false); // our own line takes typed dates
     m_calendar->setDateRange(TypedDate::earliest(), TypedDate::latest());
+    m_calendar->setSelectedDate(clock.today());
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     m_calendar->setGridVisible(false);
@@ -90,10 +93,10 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     });
     connect(m_today, &QAction::triggered, this, [this] {
         m_typing->dismiss();
-        pick(QDate::currentDate());
+        pick(m_clock.today());
     });
     connect(m_calendar, &QCalendarWidget::currentPageChanged, m_header, &CalendarHeader::showMonth);
-    connect(m_calendar, &MonthGrid::TodayChanged, m_header, &CalendarHeader::showToday);
+    connect(&clock, &DayClock::DayTurned, m_header, [this] { m_header->showToday(m_clock.today()); });
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
         m_typing->datePicked();
         emit DateChanged(selectedDate());
@@ -102,6 +105,7 @@ StartDatePicker::StartDatePicker(QWidget *parent)
     connect(m_typing, &DateTyping::DateTyped, this, &StartDatePicker::DateTyped);
     connect(m_typing, &DateTyping::TypingDropped, this, &StartDatePicker::TypingDropped);
     m_header->showMonth(m_calendar->yearShown(), m_calendar->monthShown());
+    m_header->showToday(clock.today());
     showReadableColours();
 }
 

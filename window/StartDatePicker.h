@@ -9,6 +9,7 @@
 
 class CalendarHeader;
 class DateTyping;
+class DayClock;
 class QAction;
 class QTableView;
 class StartDateEntry;
@@ -27,7 +28,8 @@ public:
     // The size of its texts as designed; the header's height follows the font.
     static constexpr int fontPixels = 10;
 
-    explicit StartDatePicker(QWidget *parent);
+    // Today is the clock's.
+    StartDatePicker(const DayClock &clock, QWidget *parent);
 
     QDate selectedDate() const;
 
@@ -59,6 +61,7 @@ private:
     // not offered.
     void pick(QDate date);
 
+    const DayClock &m_clock;
     QAction *m_today;
     CalendarHeader *m_header;
     MonthGrid *m_calendar;

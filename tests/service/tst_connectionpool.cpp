@@ -68,39 +68,47 @@ private slots:
     // The connection opened ahead never completes its handshake: a press must not wait on it
     // for long, and a press once it is overdue must not wait on it at all. The connection's own
     // clock, from its opening, says when it has stalled: a press late in the grace waits only for
-    // the rest of it, well inside a deadline that the whole grace again would pass.
+    // the rest of it. The clock is turned by hand, so a loaded machine's slow handshake is never
+    // taken for a stalled one.
     void aStalledConnectionAheadHoldsNoRequest_data()
     {
-        QTest::addColumn<int>("pressAfterMs"); // -1: once the handshake is overdue
-        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<int>("pressAfterMs"); // of the grace, turned before the press
         QTest::addColumn<int>("connectionsAtPress");
+        QTest::addColumn<int>("waitAfterMs"); // turned after the press until the request goes out
         const int grace = int(HttpConnection::handshakeGrace.count());
-        QTest::newRow("press at once") << 0 << 30000 << 1;
-        QTest::newRow("press late in the grace") << grace * 3 / 4 << grace * 5 / 6 << 1;
-        QTest::newRow("press once the handshake is overdue") << -1 << 30000 << 2;
+        QTest::newRow("press at once") << 0 << 1 << grace;
+        QTest::newRow("press late in the grace") << grace * 3 / 4 << 1 << grace - grace * 3 / 4;
+        QTest::newRow("press once the handshake is overdue") << grace << 2 << 0;
     }
 
     void aStalledConnectionAheadHoldsNoRequest()
     {
         QFETCH(int, pressAfterMs);
-        QFETCH(int, timeoutMs);
         QFETCH(int, connectionsAtPress);
+        QFETCH(int, waitAfterMs);
         ScriptedServer server;
         server.stallHandshakes(1);
         server.script(ScriptedResponse::answer("D", "P"));
-        auto *exchanges = new ExchangeProbe;
+        auto *clock = new ManualDeadline;
+        auto *exchanges = new ExchangeProbe(clock);
         MyURLConnection connection(server.endpoint(), nullptr, exchanges);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
         connection.ConnectAhead();
         QTRY_COMPARE(server.connectionsAccepted(), 1);
-        if (pressAfterMs < 0)
-            QTRY_VERIFY_WITH_TIMEOUT(TestNetwork::hasOverdueHandshake(connection), 10000);
-        else
-            QTest::qWait(pressAfterMs); // the person presses this late
-        connection.Send("GET", calculationUrl(server.endpoint()), std::chrono::milliseconds(timeoutMs));
-        // Once overdue, the press opens its own connection at once; before, it waits out the grace.
-        QCOMPARE(TestNetwork::openConnections(connection), connectionsAtPress);
-        QVERIFY(exchanges->waitUntilEnded(HttpConnection::handshakeGrace + 10s));
+        clock->advance(std::chrono::milliseconds(pressAfterMs)); // the person presses this late
+        QCOMPARE(TestNetwork::hasOverdueHandshake(connection), connectionsAtPress == 2);
+        connection.Send("GET", calculationUrl(server.endpoint()), 1min);
+        // Once overdue, the press opens its own connection at once; before, it waits out the grace
+        // and not a moment longer.
+        QTRY_COMPARE(TestNetwork::openConnections(connection), connectionsAtPress);
+        if (waitAfterMs > 0) {
+            QTRY_VERIFY(TestNetwork::holdsUnsentRequest(connection)); // given to it once TLS is ready
+            clock->advance(std::chrono::milliseconds(waitAfterMs - 1));
+            QCOMPARE(TestNetwork::openConnections(connection), 1);
+            QVERIFY(TestNetwork::holdsUnsentRequest(connection));
+            clock->advance(1ms);
+        }
+        QVERIFY(exchanges->waitUntilEnded());
         QCOMPARE(received.count(), 1);
         QCOMPARE(server.connectionsAccepted(), 2);
         QCOMPARE(server.requests().size(), 1);
@@ -110,11 +118,14 @@ private slots:
     {
         ScriptedServer server;
         server.stallHandshakes(1);
-        auto *exchanges = new ExchangeProbe;
+        auto *clock = new ManualDeadline;
+        auto *exchanges = new ExchangeProbe(clock);
         MyURLConnection connection(server.endpoint(), nullptr, exchanges);
         QSignalSpy received(&connection, &MyURLConnection::ContentReceived);
         connection.Send("GET", calculationUrl(server.endpoint(), QStringLiteral("1")), 500ms);
-        QVERIFY(exchanges->waitUntilEnded(2s));
+        QTRY_VERIFY(TestNetwork::holdsUnsentRequest(connection)); // on the stalled handshake
+        clock->advance(500ms); // within the handshake's grace: the exchange's own deadline ends it
+        QVERIFY(exchanges->waitUntilEnded());
         QCOMPARE(received.count(), 0);
 
         connection.Send("GET", calculationUrl(server.endpoint(), QStringLiteral("2")), 10s);
@@ -216,7 +227,8 @@ private slots:
         QVERIFY(exchanges->waitUntilEnded(2s));
         QCOMPARE(received.count(), 1);
         QCOMPARE(received.at(0).at(0).toString(), last);
-        QCOMPARE(server.connectionsAccepted(), busy + stalls);
+        // The stalling one was opened, though the server may not have accepted it yet.
+        QTRY_COMPARE(server.connectionsAccepted(), busy + stalls);
         QTRY_VERIFY(server.connectionsOpen() <= ConnectionPool::maxConnections);
     }
 

@@ -3,6 +3,10 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
 
 using namespace std::chrono_literals;
 
@@ -13,28 +17,35 @@ class TestExchangeDeadline : public QObject
     Q_OBJECT
 
 private slots:
-    void neverPassesEarly_data()
+    void asksForAPreciseTimer()
     {
-        QTest::addColumn<int>("timeoutMs");
-        QTest::newRow("0.3 s") << 300;
-        QTest::newRow("1 s") << 1000;
-        QTest::newRow("2 s") << 2000;
+        ExchangeDeadline deadline;
+        const QList<QTimer *> timers = deadline.findChildren<QTimer *>();
+        QCOMPARE(timers.size(), 1);
+        QCOMPARE(timers.constFirst()->timerType(), Qt::PreciseTimer);
     }
 
+    // A coarse timer of 23 ms is rounded to an even millisecond and passes up to 5 % early, about
+    // every other time (one of 20 ms happens to round late): over this many, at least once. A
+    // precise one never.
     void neverPassesEarly()
     {
-        QFETCH(int, timeoutMs);
+        constexpr auto timeout = 23ms;
+        constexpr int repetitions = 120;
+        qint64 earliestNs = std::numeric_limits<qint64>::max();
         ExchangeDeadline deadline;
         QSignalSpy passed(&deadline, &ExchangeDeadline::Passed);
-        QElapsedTimer clock;
-        clock.start();
-        deadline.start(std::chrono::milliseconds(timeoutMs));
-        QVERIFY(passed.wait(timeoutMs + 30000));
-        const qint64 elapsedUs = clock.nsecsElapsed() / 1000;
-        // Late is allowed on a busy machine; early by more than the millisecond the timer rounds to, never.
-        QVERIFY2(elapsedUs >= qint64(timeoutMs - 1) * 1000,
-                 qPrintable(QStringLiteral("passed after %1 ms").arg(double(elapsedUs) / 1000)));
-        QCOMPARE(passed.size(), 1);
+        for (int repetition = 0; repetition < repetitions; ++repetition) {
+            QElapsedTimer clock;
+            clock.start();
+            deadline.start(timeout);
+            QVERIFY(passed.wait(30000));
+            earliestNs = std::min(earliestNs, clock.nsecsElapsed());
+        }
+        // Late is allowed on a busy machine; early, never.
+        QVERIFY2(earliestNs >= std::chrono::nanoseconds(timeout).count(),
+                 qPrintable(QStringLiteral("passed after %1 ms").arg(double(earliestNs) / 1e6)));
+        QCOMPARE(passed.size(), repetitions);
     }
 
     void aNewStartReplacesTheOneBefore()
@@ -43,10 +54,10 @@ private slots:
         QSignalSpy passed(&deadline, &ExchangeDeadline::Passed);
         QElapsedTimer clock;
         clock.start();
-        deadline.start(200ms);
-        deadline.start(600ms);
+        deadline.start(50ms);
+        deadline.start(150ms);
         QVERIFY(passed.wait(30000));
-        QVERIFY(clock.elapsed() >= 599);
+        QVERIFY(clock.elapsed() >= 150);
         QCOMPARE(passed.size(), 1);
     }
 
@@ -56,11 +67,24 @@ private slots:
         ExchangeDeadline later; // started after, so it passes after the stopped one would have
         QSignalSpy passed(&deadline, &ExchangeDeadline::Passed);
         QSignalSpy laterPassed(&later, &ExchangeDeadline::Passed);
-        deadline.start(100ms);
-        later.start(300ms);
+        deadline.start(30ms);
+        later.start(90ms);
         deadline.stop();
         QVERIFY(laterPassed.wait(30000));
         QCOMPARE(passed.size(), 0);
+    }
+
+    // Another deadline keeps the same kind of time: it is as precise, and passes by itself.
+    void anotherIsAnotherDeadline()
+    {
+        const ExchangeDeadline deadline;
+        QObject owner;
+        ExchangeDeadline *another = deadline.another(&owner);
+        QCOMPARE(another->parent(), &owner);
+        QCOMPARE(another->findChild<QTimer *>()->timerType(), Qt::PreciseTimer);
+        QSignalSpy passed(another, &ExchangeDeadline::Passed);
+        another->start(10ms);
+        QVERIFY(passed.wait(30000));
     }
 };
 

@@ -22,6 +22,11 @@ void ExchangeProbe::stop()
     m_clock->stop();
 }
 
+ExchangeDeadline *ExchangeProbe::another(QObject *parent) const
+{
+    return m_clock->another(parent);
+}
+
 bool ExchangeProbe::waitUntilEnded(std::chrono::milliseconds limit) const
 {
     return QTest::qWaitFor([this] { return !m_running; }, int(limit.count()));

@@ -17,6 +17,8 @@ public:
 
     void start(std::chrono::milliseconds timeout) override;
     void stop() override;
+    // On the clock given; what it times is not counted as an exchange.
+    ExchangeDeadline *another(QObject *parent) const override;
 
     // Exchanges started so far, ended or in progress.
     int sends() const { return m_started; }

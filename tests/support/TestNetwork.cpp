@@ -45,6 +45,13 @@ bool hasOverdueHandshake(const MyURLConnection &connection)
                        [](const HttpConnection *link) { return link->isHandshakeOverdue(); });
 }
 
+bool holdsUnsentRequest(const MyURLConnection &connection)
+{
+    const QList<HttpConnection *> links = connection.findChildren<HttpConnection *>();
+    return std::any_of(links.cbegin(), links.cend(),
+                       [](const HttpConnection *link) { return link->holdsUnsentRequest(); });
+}
+
 bool connectedAhead(MyURLConnection &connection, const ScriptedServer &server, std::chrono::milliseconds limit)
 {
     connection.ConnectAhead(); // which does nothing while one is open or opening

@@ -23,10 +23,11 @@ bool connectedAhead(MyURLConnection &connection, const ScriptedServer &server,
 // would give the next request at once, and whether each one it holds has read its last answer,
 // abandoned or not, to its end; how many it holds open or opening, none that it has seen the
 // server close (the server learns of a new one only once it accepts it); and whether it takes a
-// handshake of one of them as stalled.
+// handshake of one of them as stalled; and whether one holds a request waiting for its handshake.
 bool hasIdleConnection(const MyURLConnection &connection);
 bool everyConnectionIdle(const MyURLConnection &connection);
 int openConnections(const MyURLConnection &connection);
 bool hasOverdueHandshake(const MyURLConnection &connection);
+bool holdsUnsentRequest(const MyURLConnection &connection);
 
 } // namespace TestNetwork

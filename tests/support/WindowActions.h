@@ -14,5 +14,9 @@ WindowAction pasting(const QString &text);
 // The day after, or the month after, the start date, by the calendar's own keys.
 void nextDay(WindowDriver &driver);
 void nextMonth(WindowDriver &driver);
+// Moves the calendar to the date by its keys, as a person does: a year at a time, then a month at
+// a time, then on from the month's first day by weeks and days. Each key is a date change, and a
+// request.
+void chooseByKeys(WindowDriver &driver, const QDate &date);
 
 } // namespace WindowActions

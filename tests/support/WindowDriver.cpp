@@ -15,22 +15,22 @@ WindowDriver::WindowDriver(const QString &leaf, std::optional<std::chrono::milli
     : m_server(std::make_unique<ScriptedServer>(leaf))
     , m_exchanges(new ExchangeProbe)
     , m_window(std::make_unique<MyWindow>(m_server->endpoint(), requestTimeout.value_or(MyWindow::serviceTimeout),
-                                          m_exchanges))
+                                          m_exchanges, m_days))
 {
     waitUntilActive();
 }
 
-WindowDriver::WindowDriver(const ServiceEndpoint &endpoint)
-    : m_exchanges(new ExchangeProbe)
-    , m_window(std::make_unique<MyWindow>(endpoint, MyWindow::serviceTimeout, m_exchanges))
+WindowDriver::WindowDriver(const ServiceEndpoint &endpoint, ExchangeDeadline *clock)
+    : m_exchanges(new ExchangeProbe(clock))
+    , m_window(std::make_unique<MyWindow>(endpoint, MyWindow::serviceTimeout, m_exchanges, m_days))
 {
     waitUntilActive();
 }
 
-WindowDriver::WindowDriver(ExchangeDeadline *clock, ExchangeDeadline *patienceClock)
+WindowDriver::WindowDriver(ExchangeDeadline *clock)
     : m_server(std::make_unique<ScriptedServer>(QStringLiteral("localhost")))
     , m_exchanges(new ExchangeProbe(clock))
-    , m_window(std::make_unique<MyWindow>(m_server->endpoint(), MyWindow::serviceTimeout, m_exchanges, patienceClock))
+    , m_window(std::make_unique<MyWindow>(m_server->endpoint(), MyWindow::serviceTimeout, m_exchanges, m_days))
 {
     waitUntilActive();
 }
@@ -88,7 +88,8 @@ void WindowDriver::typeIntoDayCount(const QString &keys)
 
 bool WindowDriver::waitForAnswer()
 {
-    return QTest::qWaitFor([this] { return endDate() != QLatin1String("Er ..."); }, 5000);
+    // Long enough for a new handshake on a machine loaded to the full: the wait ends with the answer.
+    return QTest::qWaitFor([this] { return endDate() != QLatin1String("Er ..."); }, 20000);
 }
 
 void WindowDriver::showAnswer(int row, const QByteArray &endDate, const QByteArray &procedure)

@@ -2,6 +2,7 @@
 
 #include "ExchangeProbe.h"
 #include "MainMenuBar.h"
+#include "ManualDayClock.h"
 #include "MyWindow.h"
 #include "ScriptedServer.h"
 
@@ -29,23 +30,30 @@ class StartDatePicker;
             return;                                                                                                    \
     } while (false)
 
-// The real window against an in-process scripted server, with the steps a person takes.
+// The real window against an in-process scripted server, with the steps a person takes. It opens
+// on the same day at any hour of any run, and the day turns only when the test turns it.
 class WindowDriver
 {
 public:
+    // The day every window opens on.
+    static QDate openedOn() { return {2025, 6, 18}; }
+
     // Without a timeout the window keeps its own.
     explicit WindowDriver(const QString &leaf = QStringLiteral("localhost"),
                           std::optional<std::chrono::milliseconds> requestTimeout = std::nullopt);
-    explicit WindowDriver(const ServiceEndpoint &endpoint);
-    // The window's own timeout, kept by the clock given (which the window then owns), and its
-    // patience with an answer by the other clock given, or by its own.
-    explicit WindowDriver(ExchangeDeadline *clock, ExchangeDeadline *patienceClock = nullptr);
+    // Against another service, its timeout kept by the clock given.
+    explicit WindowDriver(const ServiceEndpoint &endpoint, ExchangeDeadline *clock = new ExchangeDeadline);
+    // The window's own timeout, kept by the clock given (which the window then owns).
+    explicit WindowDriver(ExchangeDeadline *clock);
     ~WindowDriver();
 
     ScriptedServer &server() { return *m_server; }
     MyWindow &window() { return *m_window; }
     // The window's requests, counted where the connection makes them.
     ExchangeProbe &exchanges() { return *m_exchanges; }
+    // The window's today, for the test to turn.
+    ManualDayClock &days() { return *m_days; }
+    QDate today() const { return m_days->today(); }
 
     template <class Control> Control *control(const char *name) const
     {
@@ -89,6 +97,7 @@ private:
     MainMenuBar *m_menuBar = MainMenuBar::instance();
     std::unique_ptr<ScriptedServer> m_server;
     ExchangeProbe *m_exchanges; // the window's connection's deadline, which the connection owns
+    ManualDayClock *m_days = new ManualDayClock(openedOn()); // which the window owns
     std::unique_ptr<MyWindow> m_window;
 };
 

@@ -49,14 +49,14 @@ private slots:
         QTest::newRow("next month") << named("NextMonth") << "Next month";
         QTest::newRow("today") << named("Today") << "Today";
         QTest::newRow("month") << named("MonthChooser")
-                               << "Month: " + QLocale().standaloneMonthName(QDate::currentDate().month());
-        QTest::newRow("year") << named("YearChooser") << "Year: " + QString::number(QDate::currentDate().year());
+                               << "Month: " + QLocale().standaloneMonthName(WindowDriver::openedOn().month());
+        QTest::newRow("year") << named("YearChooser") << "Year: " + QString::number(WindowDriver::openedOn().year());
         QTest::newRow("day count field") << named("DayCountPicker") << "Day count";
         QTest::newRow("up arrow") << ControlOf([](WindowDriver &d) -> QObject * { return d.arrows()->upButton(); })
                                   << "Increase day count";
         QTest::newRow("down arrow") << ControlOf([](WindowDriver &d) -> QObject * { return d.arrows()->downButton(); })
                                     << "Decrease day count";
-        QTest::newRow("start date label") << named("StartDateLabel") << QDate::currentDate().toString(Qt::ISODate);
+        QTest::newRow("start date label") << named("StartDateLabel") << WindowDriver::openedOn().toString(Qt::ISODate);
         QTest::newRow("day count caption") << named("DayCountCaption") << "Day count";
     }
 

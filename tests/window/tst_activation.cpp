@@ -167,7 +167,7 @@ private slots:
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        QCOMPARE(driver.label("StartDateLabel")->text(), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(driver.label("StartDateLabel")->text(), driver.today().toString(Qt::ISODate));
 
         driver.window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&driver.window()));

@@ -3,6 +3,7 @@
 #include "DarkPalette.h"
 #include "DesktopGuard.h"
 #include "FittingButton.h"
+#include "ManualDayClock.h"
 #include "SpokenDate.h"
 #include "StartDatePicker.h"
 #include "WindowDriver.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 using namespace CalendarCells;
 
@@ -71,6 +73,24 @@ void showScaled(StartDatePicker &picker, double scale)
     picker.setGeometry(400, 300, qRound(139 * scale), qRound(153 * scale));
     picker.show();
     QVERIFY(QTest::qWaitForWindowExposed(&picker));
+}
+
+// A row's picker on its own, made under the row's palette (put back after the row) and drawn at
+// the row's scale, on the day every window of the tests opens on.
+struct RowPicker
+{
+    const DesktopGuard restore;
+    ManualDayClock days{WindowDriver::openedOn()};
+    std::unique_ptr<StartDatePicker> picker;
+};
+
+void showRowPicker(RowPicker &row)
+{
+    QFETCH(double, scale);
+    QFETCH(QPalette, desktop);
+    QApplication::setPalette(desktop);
+    row.picker = std::make_unique<StartDatePicker>(row.days, nullptr);
+    showScaled(*row.picker, scale);
 }
 
 // The control as the picker draws it, on the picker's own background.
@@ -161,7 +181,7 @@ private slots:
         const DesktopGuard restore;
         QApplication::setPalette(desktop);
         WindowDriver driver;
-        const QDate today = QDate::currentDate();
+        const QDate today = driver.today();
         driver.startDate()->findChild<QCalendarWidget *>()->setSelectedDate(today.addDays(today.day() <= 14 ? 7 : -7));
         QTableView *grid = dayGrid(driver);
         const QColor background = grid->palette().color(QPalette::Base);
@@ -175,18 +195,63 @@ private slots:
         QCOMPARE(sidesOf(another), QList<double>({0, 0, 0, 0}));
     }
 
+    // A window left open over midnight: the ring, the today page and Ctrl+T move to the new day;
+    // the start date picked stays, and nothing is sent for the turn.
+    void aWindowLeftOpenOverMidnightMovesToTheNewDay_data()
+    {
+        QTest::addColumn<QDate>("before");
+        QTest::addColumn<QDate>("after");
+        QTest::newRow("into the next day") << QDate(2025, 6, 18) << QDate(2025, 6, 19);
+        QTest::newRow("into the next month") << QDate(2025, 6, 30) << QDate(2025, 7, 1);
+        QTest::newRow("into the next year") << QDate(2026, 12, 31) << QDate(2027, 1, 1);
+    }
+
+    void aWindowLeftOpenOverMidnightMovesToTheNewDay()
+    {
+        QFETCH(QDate, before);
+        QFETCH(QDate, after);
+        WindowDriver driver;
+        QTableView *grid = dayGrid(driver);
+        const QColor background = grid->palette().color(QPalette::Base);
+        const auto sidesOf = [&](const QDate &date) {
+            return markedSides(grid->viewport()->grab().toImage(), grid->visualRect(cellOf(grid, date)), background);
+        };
+        const auto pressCtrlT = [&] {
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_T, Qt::ControlModifier);
+        };
+        auto *todayPage = driver.control<FittingButton>("Today");
+        driver.days().turnTo(before);
+        pressCtrlT(); // the day the person starts from
+        QCOMPARE(driver.startDate()->selectedDate(), before);
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        const int sends = driver.exchanges().sends();
+
+        driver.days().turnTo(after);
+        QCOMPARE(todayPage->text(), QString::number(after.day()));
+        QVERIFY(cellOf(grid, after).isValid()); // shown beside the month before
+        QTRY_COMPARE(sidesOf(after), QList<double>({1, 1, 1, 1}));
+        QCOMPARE(driver.startDate()->selectedDate(), before);
+        QVERIFY(driver.exchanges().waitUntilEnded());
+        QCOMPARE(driver.exchanges().sends(), sends);
+
+        pressCtrlT();
+        QCOMPARE(driver.startDate()->selectedDate(), after);
+        QCOMPARE(driver.exchanges().sends(), sends + 1);
+        QCOMPARE(driver.startDate()->findChild<QCalendarWidget *>()->monthShown(), after.month());
+        QVERIFY(cellOf(grid, before).isValid());
+        QTRY_COMPARE(sidesOf(before), QList<double>({0, 0, 0, 0}));
+    }
+
     // The month and the year read as menus: a mark points down after each text, and every
     // month's name and the year still fit their buttons beside it, at every size drawn.
     void theMonthAndTheYearAreMarkedAsMenus_data() { headerSizesAndPalettes(); }
 
     void theMonthAndTheYearAreMarkedAsMenus()
     {
-        QFETCH(double, scale);
-        QFETCH(QPalette, desktop);
-        const DesktopGuard restore;
-        QApplication::setPalette(desktop);
-        StartDatePicker picker(nullptr);
-        RETURN_IF_FAILED(showScaled(picker, scale));
+        RowPicker row;
+        RETURN_IF_FAILED(showRowPicker(row));
+        StartDatePicker &picker = *row.picker;
         const QColor background = picker.palette().color(QPalette::Window);
         for (int month = 1; month <= 12; ++month) {
             picker.findChild<QCalendarWidget *>()->setCurrentPage(2026, month);
@@ -205,14 +270,11 @@ private slots:
 
     void theTodayButtonShowsTodaysPage()
     {
-        QFETCH(double, scale);
-        QFETCH(QPalette, desktop);
-        const DesktopGuard restore;
-        QApplication::setPalette(desktop);
-        StartDatePicker picker(nullptr);
-        RETURN_IF_FAILED(showScaled(picker, scale));
+        RowPicker row;
+        RETURN_IF_FAILED(showRowPicker(row));
+        StartDatePicker &picker = *row.picker;
         auto *today = picker.findChild<FittingButton *>(QStringLiteral("Today"));
-        QCOMPARE(today->text(), QString::number(QDate::currentDate().day()));
+        QCOMPARE(today->text(), QString::number(row.days.today().day()));
         // The digits' ink, which is what is drawn: a font's line, with room for accents above and
         // descenders below, may be taller than the page while the number itself fits.
         const QRectF number = QFontMetricsF(today->font()).tightBoundingRect(today->text());

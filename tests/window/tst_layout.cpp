@@ -116,8 +116,8 @@ private slots:
         QCOMPARE(driver.endDate(), "");
         QCOMPARE(driver.label("ProcedureLabel")->text(), "");
         QVERIFY(!driver.label("AnticipatedScrutinyEndDateCaption")->isVisible());
-        QCOMPARE(driver.label("StartDateLabel")->text(), QDate::currentDate().toString(Qt::ISODate));
-        QCOMPARE(driver.startDate()->selectedDate(), QDate::currentDate());
+        QCOMPARE(driver.label("StartDateLabel")->text(), driver.today().toString(Qt::ISODate));
+        QCOMPARE(driver.startDate()->selectedDate(), driver.today());
         QCOMPARE(driver.exchanges().sends(), 0);
     }
 
@@ -537,9 +537,14 @@ private slots:
         // The month and year, every month's name read whole in its button.
         auto *month = driver.control<FittingButton>("MonthChooser");
         auto *year = driver.control<FittingButton>("YearChooser");
-        QCOMPARE(month->text(), QLocale().standaloneMonthName(QDate::currentDate().month()));
-        QCOMPARE(year->text(), QString::number(QDate::currentDate().year()));
-        QVERIFY(year->fontMetrics().horizontalAdvance(QStringLiteral("0000")) <= year->textBox().width());
+        QCOMPARE(month->text(), QLocale().standaloneMonthName(driver.today().month()));
+        QCOMPARE(year->text(), QString::number(driver.today().year()));
+        // Whole at the size the fitter chose, whatever the widths of the font's digits.
+        for (const int shown : {1000, 1111, 2000, 4444, 7777, 8888, 9999}) {
+            year->setFittingText(QString::number(shown));
+            QVERIFY2(year->fontMetrics().horizontalAdvance(year->text()) <= year->textBox().width(),
+                     qPrintable(year->text()));
+        }
         for (int m = 1; m <= 12; ++m) {
             month->setFittingText(QLocale().standaloneMonthName(m));
             QVERIFY2(month->fontMetrics().horizontalAdvance(month->text()) <= month->textBox().width(),

@@ -1,11 +1,16 @@
+#include "ManualDayClock.h"
 #include "ProcedureCatalogue.h"
 #include "ProcedurePicker.h"
 #include "StartDatePicker.h"
+#include "WindowDriver.h"
 
 #include <QCalendarWidget>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
+
+#include <algorithm>
+#include <utility>
 
 // Controls sized smaller than designed still draw every procedure's name and every day whole.
 class TestNarrowControls : public QObject
@@ -45,17 +50,19 @@ private slots:
     }
 
     // The list on screen, narrowed, as a window moved to a smaller screen draws it: each name is
-    // drawn whole again, and as before once the list is as wide as before.
+    // drawn whole again, those that still fit at full size as they were, and as before once the
+    // list is as wide as before. How much narrower is counted from the longest name drawn at full
+    // size in the font of the run, so that a name must shrink whatever the font.
     void procedureNamesFitAgainWhenTheListNarrows_data()
     {
-        QTest::addColumn<int>("width");
-        QTest::newRow("a little narrower") << 680;
-        QTest::newRow("much narrower") << 450;
+        QTest::addColumn<int>("shortOfTheLongest"); // pixels the room falls short of that name
+        QTest::newRow("a little narrower") << 10;
+        QTest::newRow("much narrower") << 170;
     }
 
     void procedureNamesFitAgainWhenTheListNarrows()
     {
-        QFETCH(int, width);
+        QFETCH(int, shortOfTheLongest);
         QWidget window;
         window.resize(750, 520);
         ProcedurePicker list(&window);
@@ -67,16 +74,30 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+        const int designedRoom = list.contentsRect().width() - margins;
         QList<int> asDesigned;
-        for (int row = 0; row < list.count(); ++row)
-            asDesigned.append(QFontInfo(list.item(row)->font()).pixelSize());
-        list.resize(width, 495);
+        QList<int> needed; // at the full size
+        for (int row = 0; row < list.count(); ++row) {
+            const QListWidgetItem *item = list.item(row);
+            asDesigned.append(QFontInfo(item->font()).pixelSize());
+            needed.append(QFontMetrics(font).horizontalAdvance(item->text()));
+            QVERIFY2((asDesigned.last() < 16) == (needed.last() > designedRoom), qPrintable(item->text()));
+        }
+        // The longest name drawn at full size as designed, which the narrower list must shrink.
+        int longest = 0;
+        for (const int width : std::as_const(needed))
+            longest = width <= designedRoom ? std::max(longest, width) : longest;
+        const int frame = list.width() - list.contentsRect().width();
+        list.resize(longest - shortOfTheLongest + margins + frame, 495);
         const int room = list.contentsRect().width() - margins;
+        QCOMPARE(room, longest - shortOfTheLongest);
         int smaller = 0;
         for (int row = 0; row < list.count(); ++row) {
             const QListWidgetItem *item = list.item(row);
             QVERIFY2(QFontMetrics(item->font()).horizontalAdvance(item->text()) <= room, qPrintable(item->text()));
-            smaller += QFontInfo(item->font()).pixelSize() < asDesigned.at(row) ? 1 : 0;
+            const bool shrunk = QFontInfo(item->font()).pixelSize() < 16;
+            QVERIFY2(shrunk == (needed.at(row) > room), qPrintable(item->text()));
+            smaller += shrunk && asDesigned.at(row) == 16 ? 1 : 0;
         }
         QVERIFY(smaller > 0);
         list.resize(710, 495);
@@ -97,7 +118,8 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(int, fontPixels);
-        StartDatePicker picker(nullptr);
+        ManualDayClock today(WindowDriver::openedOn());
+        StartDatePicker picker(today, nullptr);
         QFont font = picker.font();
         font.setPixelSize(fontPixels);
         picker.setFont(font);

@@ -1,6 +1,7 @@
 #include "DayCountPicker.h"
 #include "ManualDeadline.h"
 #include "ProcedurePicker.h"
+#include "ResultArea.h"
 #include "StartDatePicker.h"
 #include "WindowActions.h"
 #include "WindowDriver.h"
@@ -237,9 +238,10 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QCOMPARE(d.startDate()->selectedDate(), QDate(2024, 3, 5));
         };
-        const ScriptedResponse later = ScriptedResponse::answer("2031-03-04", "Later").delayed(4s);
+        // Later than the patience, which the test turns at once: the answer is on its way meanwhile.
+        const ScriptedResponse later = ScriptedResponse::answer("2031-03-04", "Later").delayed(1s);
         const QString lost = QStringLiteral("No answer from the calculator service. Press Return to try again.");
-        QTest::newRow("an answer after 4 s") << chooseAnother << later << "";
+        QTest::newRow("an answer after the patience") << chooseAnother << later << "";
         QTest::newRow("no answer within the minute") << chooseAnother << ScriptedResponse::held() << lost;
         QTest::newRow("a typed date, no answer within the minute") << typeADate << ScriptedResponse::held() << lost;
     }
@@ -262,11 +264,14 @@ private slots:
         driver.server().script(slow);
 
         RETURN_IF_FAILED(change(driver));
-        QVERIFY(!note->isVisible() || note->text() != stillWaiting);
         QCOMPARE(procedure->text(), "Before");
         for (QLabel *previous : {procedure, caption})
             QVERIFY(previous->palette().color(QPalette::WindowText) != answerColour);
-        QTRY_COMPARE_WITH_TIMEOUT(note->text(), stillWaiting, 10000);
+        // Not a moment before the patience has passed.
+        clock->advance(ResultArea::patience - 1ms);
+        QVERIFY(!note->isVisible() || note->text() != stillWaiting);
+        clock->advance(1ms);
+        QCOMPARE(note->text(), stillWaiting);
         QVERIFY(note->isVisible());
         QCOMPARE(driver.endDate(), "Er ...");
 

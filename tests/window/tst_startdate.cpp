@@ -2,6 +2,7 @@
 #include "DesktopGuard.h"
 #include "FittingButton.h"
 #include "StartDatePicker.h"
+#include "WindowActions.h"
 #include "WindowDriver.h"
 
 #include <QAction>
@@ -32,8 +33,8 @@ QString startDateOf(const HttpRequest &request)
 // The calendar on the date, as a person would have left it, with its request answered.
 void startOn(WindowDriver &driver, const QDate &date)
 {
-    if (driver.startDate()->selectedDate() != date)
-        driver.startDate()->findChild<QCalendarWidget *>()->setSelectedDate(date);
+    WindowActions::chooseByKeys(driver, date);
+    QCOMPARE(driver.startDate()->selectedDate(), date);
     QVERIFY(driver.exchanges().waitUntilEnded());
     grid(driver)->setFocus();
     QVERIFY(grid(driver)->hasFocus());
@@ -540,7 +541,7 @@ private slots:
         QFETCH(WindowAction, action);
         QFETCH(bool, changes);
         WindowDriver driver;
-        const QDate today = QDate::currentDate();
+        const QDate today = driver.today();
         RETURN_IF_FAILED(startOn(driver, from.isValid() ? from : today));
         QCalendarWidget *calendar = driver.startDate()->findChild<QCalendarWidget *>();
         calendar->setCurrentPage(today.year() - 3, 2);

@@ -65,7 +65,7 @@ private slots:
         QFETCH(ScriptedResponse, response);
         QFETCH(QString, finally);
         auto *patience = new ManualDeadline;
-        WindowDriver driver(new ManualDeadline, patience);
+        WindowDriver driver(patience);
         QCOMPARE(noteShown(driver), "Choose a procedure in the list.");
         driver.server().script(response);
 
@@ -98,7 +98,7 @@ private slots:
     {
         QFETCH(bool, firstAnswered);
         auto *patience = new ManualDeadline;
-        WindowDriver driver(new ManualDeadline, patience);
+        WindowDriver driver(patience);
         driver.server().script(firstAnswered ? ScriptedResponse::answer("2031-01-01", "P").delayed(300ms)
                                              : ScriptedResponse::held());
         driver.server().script(ScriptedResponse::held());
