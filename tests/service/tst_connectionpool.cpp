@@ -156,11 +156,15 @@ private slots:
         QSignalSpy failed(&connection, &MyURLConnection::ExchangeFailed);
         if (aheadFirst) {
             connection.ConnectAhead();
-            QTRY_VERIFY_WITH_TIMEOUT(TestNetwork::hasOverdueHandshake(connection), 10000);
+            QTRY_COMPARE(server.connectionsAccepted(), 1);
+            clock->advance(HttpConnection::handshakeGrace);
+            QVERIFY(TestNetwork::hasOverdueHandshake(connection));
         }
         connection.Send("GET", calculationUrl(server.endpoint()), 60s);
         // The press's own connection stalls too, and another is opened for the request.
-        QTRY_COMPARE_WITH_TIMEOUT(server.connectionsAccepted(), connectionsBeforeDeadline, 10000);
+        QTRY_COMPARE(server.connectionsAccepted(), connectionsBeforeDeadline - 1);
+        clock->advance(HttpConnection::handshakeGrace);
+        QTRY_COMPARE(server.connectionsAccepted(), connectionsBeforeDeadline);
         QTRY_COMPARE(server.connectionsOpen(), connectionsBeforeDeadline);
 
         clock->advance(60s);
@@ -168,7 +172,8 @@ private slots:
         QCOMPARE(failed.count(), 1);
         QTRY_VERIFY(server.connectionsOpen() <= 1);
         // The one kept ahead closes once its own handshake grace has passed.
-        QTRY_COMPARE_WITH_TIMEOUT(server.connectionsOpen(), 0, int(HttpConnection::handshakeGrace.count()) + 5000);
+        clock->advance(HttpConnection::handshakeGrace);
+        QTRY_COMPARE(server.connectionsOpen(), 0);
         QCOMPARE(server.connectionsAccepted(), connectionsBeforeDeadline);
     }
 
