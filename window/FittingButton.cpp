@@ -65,7 +65,7 @@ void FittingButton::showFitted()
     // As a FittingLabel, fitted as it is shown.
     if (isVisible()) {
         m_text.setRoom(textBox().size());
-        setFont(m_text.font());
+        setFont(shownFont(m_text.font(), m_text.text()));
     }
     setText(m_text.text());
 }

@@ -28,6 +28,9 @@ protected:
     // Drawn over the style's panel, which is raised under the pointer and sunk while pressed.
     virtual void paintFace(QPainter &painter) const = 0;
 
+    // The font the button is drawn in, given the one its text fits its box in: that one itself,
+    // unless a kind measures its text otherwise.
+    virtual QFont shownFont(const QFont &fitted, const QString &) const { return fitted; }
     // The full size's pixels: what the marks beside the text are as large as.
     int fullSizePixels() const;
     QRect frameless() const;

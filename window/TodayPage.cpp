@@ -1,5 +1,6 @@
 #include "TodayPage.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -29,6 +30,21 @@ QRect TodayPage::textBox() const
     const int line = lineWidth();
     const int band = std::max(2 * line, sheet.height() / 4);
     return sheet.adjusted(line, band, -line, -line);
+}
+
+QFont TodayPage::shownFont(const QFont &fitted, const QString &text) const
+{
+    // The number is centred by its ink, and some fonts' digits reach past their advance
+    // (Cantarell's as Debian 13 ships it): the ink must fit the page, not only the advance.
+    QFont font = fitted;
+    const QRect box = textBox();
+    auto inkFits = [&] {
+        const QRectF digits = QFontMetricsF(font).tightBoundingRect(text);
+        return digits.width() <= box.width() && digits.height() <= box.height();
+    };
+    while (font.pixelSize() > 1 && !inkFits())
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
 }
 
 void TodayPage::paintFace(QPainter &painter) const

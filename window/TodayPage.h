@@ -17,6 +17,7 @@ public:
 
 protected:
     void paintFace(QPainter &painter) const override;
+    QFont shownFont(const QFont &fitted, const QString &text) const override;
 
 private:
     // As thick as the text at its full size makes it.
