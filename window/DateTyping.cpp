@@ -28,13 +28,14 @@ DateTyping::DateTyping(QWidget *picker, QTableView *days, StartDateEntry *entry)
     : QObject(picker)
     , m_picker(picker)
     , m_days(days)
+    , m_daysViewport(days->viewport())
     , m_entry(entry)
     , m_announcer(new Announcer(picker))
 {
     m_days->installEventFilter(this);
     // A date dragged from a document or a mail is dropped on the days.
-    m_days->viewport()->setAcceptDrops(true);
-    m_days->viewport()->installEventFilter(this);
+    m_daysViewport->setAcceptDrops(true);
+    m_daysViewport->installEventFilter(this);
     connect(m_entry, &StartDateEntry::Entered, this, [this](const QString &text) { take(text, false); });
     connect(m_entry, &StartDateEntry::Left, this, &DateTyping::leave);
     connect(m_entry, &StartDateEntry::PastePressed, this, &DateTyping::paste);
@@ -47,7 +48,7 @@ bool DateTyping::eventFilter(QObject *watched, QEvent *event)
         return true;
     if (watched == m_days && event->type() == QEvent::FocusIn)
         gridFocused(*static_cast<QFocusEvent *>(event));
-    if (watched == m_days->viewport() && eventOnDays(event))
+    if (watched == m_daysViewport && eventOnDays(event))
         return true;
     return QObject::eventFilter(watched, event);
 }

@@ -53,6 +53,7 @@ private:
 
     QWidget *m_picker;
     QTableView *m_days;
+    QWidget *m_daysViewport; // kept: the filter sees its events while the grid is destroyed too
     StartDateEntry *m_entry;
     Announcer *m_announcer;
     QWidget *m_leftTo = nullptr; // where the focus went as it last left the line
